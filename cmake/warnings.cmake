@@ -1,0 +1,9 @@
+# Every target of ours links lumora_warnings; third-party headers come in as
+# SYSTEM includes and stay out of it.
+add_library(lumora_warnings INTERFACE)
+target_compile_options(lumora_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(LUMORA_WARNINGS_AS_ERRORS)
+  target_compile_options(lumora_warnings INTERFACE -Werror)
+endif()
