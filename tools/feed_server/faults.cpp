@@ -19,6 +19,8 @@ Fault parse_fault(const nlohmann::json& j) {
       f.cut_after = value.get<size_t>();
     } else if (key == "hang") {
       f.hang = value.get<bool>();
+    } else if (key == "chunked") {
+      f.chunked = value.get<bool>();
     } else {
       throw std::runtime_error("unknown fault key \"" + key + "\"");
     }
@@ -65,6 +67,7 @@ nlohmann::json FaultTable::to_json() const {
     if (f.delay_ms) j["delay_ms"] = f.delay_ms;
     if (f.cut_after) j["cut_after"] = *f.cut_after;
     if (f.hang) j["hang"] = true;
+    if (f.chunked) j["chunked"] = true;
     out[path] = std::move(j);
   }
   return out;

@@ -19,6 +19,7 @@ struct Fault {
   int delay_ms = 0;                 // wait this long before answering
   std::optional<size_t> cut_after;  // announce the whole body, send this many bytes, close
   bool hang = false;                // take the request and never answer it
+  bool chunked = false;             // send the body chunked, with no length announced
 };
 
 // A path's fault, or the "*" entry for every path without one of its own.

@@ -5,6 +5,10 @@
 //
 // --port 0 picks a free port. The first line on stdout is always
 // "listening on HOST:PORT"; every request line follows as it arrives.
+// Faults (--faults FILE or POST /__faults): a JSON object keyed by request path
+// ("*" for every path), each value an object of: "status" (int), "body" (text),
+// "garbage" (true), "delay_ms" (int), "cut_after" (bytes sent before the
+// connection is dropped), "hang" (true: never answer), "chunked" (true).
 // Control endpoints (tests): POST /__faults (JSON object path → fault, replaces
 // the table), GET/DELETE /__faults, GET/DELETE /__requests (what was asked).
 
@@ -144,6 +148,18 @@ void send(httplib::Response& res, const feed_server::Answer& answer,
                                if (offset < keep) sink.write(body->data() + offset, keep - offset);
                                return false;
                              });
+    return;
+  }
+  if (fault && fault->chunked) {
+    auto body = std::make_shared<std::string>(std::move(a.body));
+    res.set_chunked_content_provider(kJson, [body](size_t offset, httplib::DataSink& sink) {
+      if (offset < body->size()) {
+        sink.write(body->data() + offset, std::min<size_t>(body->size() - offset, 64 * 1024));
+      } else {
+        sink.done();
+      }
+      return true;
+    });
     return;
   }
   res.set_content(a.body, kJson);
