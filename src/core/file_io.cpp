@@ -47,8 +47,11 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 void log_failure(const std::filesystem::path& target, const char* what, int error) {
-  log_line("Could not write " + target.string() + " (" + what + ": " + std::strerror(error) +
-           "); the old file is kept");
+  // Built with append: GCC 12 warns falsely (-Wrestrict) on a chain of operator+ here.
+  std::string line = "Could not write ";
+  line.append(target.string()).append(" (").append(what).append(": ");
+  line.append(std::strerror(error)).append("); the old file is kept");
+  log_line(line);
 }
 
 }  // namespace
@@ -90,7 +93,10 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path,
 bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes) {
   const std::filesystem::path dir =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  // Hidden, beside the target (a rename never crosses file systems), unique per write.
+  std::string temp_name = ".";
+  temp_name.append(target.filename().string()).append(".tmp-XXXXXX");
+  std::string temp = (dir / temp_name).string();
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   Fd fd(::mkostemp(name.data(), O_CLOEXEC));

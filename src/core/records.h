@@ -19,7 +19,18 @@ enum class DrawField : std::uint8_t {
   draw_type,
   draw_date_cn,
   draw_date_en,
-  no1,  // no1 .. no12 follow in order
+  no1,
+  no2,
+  no3,
+  no4,
+  no5,
+  no6,
+  no7,
+  no8,
+  no9,
+  no10,
+  no11,
+  no12,
 };
 inline constexpr int kDrawFieldCount = 16;
 inline constexpr int kMaxDrawNumbers = 12;
