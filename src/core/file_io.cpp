@@ -1,0 +1,124 @@
+#include "core/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/log.h"
+
+namespace lumora {
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now, reporting the error a deferred write may surface only here.
+  int close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void log_failure(const std::filesystem::path& target, const char* what, int error) {
+  // Built with append: GCC 12 warns falsely (-Wrestrict) on a chain of operator+ here.
+  std::string line = "Could not write ";
+  line.append(target.string()).append(" (").append(what).append(": ");
+  line.append(std::strerror(error)).append("); the old file is kept");
+  log_line(line);
+}
+
+}  // namespace
+
+std::optional<std::string> read_whole_file(const std::filesystem::path& path,
+                                           std::size_t padding) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string text;
+  std::size_t want = static_cast<std::size_t>(st.st_size);
+  text.reserve(want + padding);
+  text.resize(want);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      // The file may have grown since fstat: read on until the end.
+      char probe[4096];
+      const ssize_t n = ::read(fd.get(), probe, sizeof probe);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      if (n == 0) break;
+      text.append(probe, static_cast<std::size_t>(n));
+      got = text.size();
+      continue;
+    }
+    const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  if (text.capacity() - text.size() < padding) text.reserve(text.size() + padding);
+  return text;
+}
+
+bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes) {
+  const std::filesystem::path dir =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  // Hidden, beside the target (a rename never crosses file systems), unique per write.
+  std::string temp_name = ".";
+  temp_name.append(target.filename().string()).append(".tmp-XXXXXX");
+  std::string temp = (dir / temp_name).string();
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  Fd fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (fd.get() < 0) {
+    log_failure(target, "create temporary file", errno);
+    return false;
+  }
+  temp.assign(name.data());
+  auto fail = [&](const char* what) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    log_failure(target, what, error);
+    return false;
+  };
+  if (!write_all(fd.get(), bytes)) return fail("write");
+  if (::fsync(fd.get()) != 0) return fail("flush");
+  if (fd.close() != 0) return fail("close");
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename");
+  // The rename itself reaches the disk with the directory.
+  Fd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir_fd.get() >= 0) ::fsync(dir_fd.get());
+  return true;
+}
+
+}  // namespace lumora

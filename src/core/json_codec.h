@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records.h"
+
+namespace lumora {
+
+// What a decode passed over: list elements that are not JSON objects are skipped and the rest
+// of the list is kept.
+struct DecodeStats {
+  std::size_t skipped = 0;
+};
+
+// Each decoder gives nothing when the text is not one JSON array (cut short, garbage, an
+// object, trailing bytes). Without `stats`, skipped elements are reported with one log line.
+std::optional<std::vector<DrawRecord>> decode_draw_list(std::string_view json,
+                                                        DecodeStats* stats = nullptr);
+std::optional<std::vector<PrizeRecord>> decode_prize_list(std::string_view json,
+                                                          DecodeStats* stats = nullptr);
+std::optional<std::vector<HotColdRecord>> decode_hotcold_list(std::string_view json,
+                                                              DecodeStats* stats = nullptr);
+std::optional<std::vector<FavouriteRecord>> decode_favourites(std::string_view json,
+                                                              DecodeStats* stats = nullptr);
+
+// A decoder that keeps its parser's buffers from one document to the next. A std::string whose
+// capacity leaves room for the parser's padding (as Utility::jsonFile returns it) is parsed in
+// place; any other text is copied first.
+class JsonDecoder {
+ public:
+  JsonDecoder();
+  ~JsonDecoder();
+  JsonDecoder(const JsonDecoder&) = delete;
+  JsonDecoder& operator=(const JsonDecoder&) = delete;
+
+  std::optional<std::vector<DrawRecord>> draw_list(const std::string& json,
+                                                   DecodeStats* stats = nullptr);
+  std::optional<std::vector<PrizeRecord>> prize_list(const std::string& json,
+                                                     DecodeStats* stats = nullptr);
+  std::optional<std::vector<HotColdRecord>> hotcold_list(const std::string& json,
+                                                         DecodeStats* stats = nullptr);
+  std::optional<std::vector<FavouriteRecord>> favourites(const std::string& json,
+                                                         DecodeStats* stats = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Bytes of padding the parser reads past the end of a text (see JsonDecoder).
+std::size_t json_padding();
+
+// Encoders write one JSON array, fields in their fixed order; absent fields are left out,
+// numbers are written as JSON numbers, texts as strings.
+// Favourites: draw_no, drawtype, no1..no8, cdate when present, used.
+std::string encode_favourites(const std::vector<FavouriteRecord>& favs);
+// Draw records: draw_no, draw_type, draw_date_cn, draw_date_en, no1..no12.
+std::string encode_draw_list(const std::vector<DrawRecord>& records);
+// Prize tiers: prize, prize_amount, prize_unit.
+std::string encode_prize_list(const std::vector<PrizeRecord>& records);
+// Hot and cold records: draw_type, numbers, total.
+std::string encode_hotcold_list(const std::vector<HotColdRecord>& records);
+
+}  // namespace lumora

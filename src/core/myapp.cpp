@@ -1,0 +1,68 @@
+#include "core/myapp.h"
+
+#include <cmath>
+
+namespace lumora {
+
+DrawList& MyApp::draw_list(int game_code) {
+  switch (game_code) {
+    case 1:
+      return power_ball_list;
+    case 2:
+      return big_lotto_list;
+    case 3:
+      return today_lotto_list;
+    case 4:
+      return star_lotto_list;
+    case 6:
+      return daifullchoi_result;
+    case 7:
+      return doublewin_result;
+    default:
+      // Whatever a caller put here last time is dropped.
+      no_list_ = empty_draw_list();
+      return no_list_;
+  }
+}
+
+const DrawList& MyApp::draw_list(int game_code) const {
+  switch (game_code) {
+    case 1:
+      return power_ball_list;
+    case 2:
+      return big_lotto_list;
+    case 3:
+      return today_lotto_list;
+    case 4:
+      return star_lotto_list;
+    case 6:
+      return daifullchoi_result;
+    case 7:
+      return doublewin_result;
+    default: {
+      static const DrawList none = empty_draw_list();
+      return none;
+    }
+  }
+}
+
+Letterbox apply_display(MyApp& app, AppValues& values, std::string_view model, int pixel_w,
+                        int pixel_h) {
+  const ContentSize content = choose_content_size(model, pixel_w, pixel_h);
+  const Letterbox box = letterbox(content, pixel_w, pixel_h);
+  values.W_ = content.width;
+  values.H_ = content.height;
+  app.W = box.W;
+  app.H = box.H;
+  app.ox = box.ox;
+  app.oy = box.oy;
+  // The screen in pixels, worked back from the actual content size and the content scale.
+  const int screen_w = static_cast<int>(std::lround(box.W * box.scale));
+  const int screen_h = static_cast<int>(std::lround(box.H * box.scale));
+  values.isTablet = is_tablet(screen_w, screen_h);
+  values.GUIScale = gui_scale(values.isTablet);
+  values.diffHeight = diff_height(app.H);
+  return box;
+}
+
+}  // namespace lumora

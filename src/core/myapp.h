@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/display_profile.h"
+#include "core/records.h"
+
+namespace lumora {
+
+// One selectable number of the picker.
+struct NumberBall {
+  int id = 0;
+  bool enabled = false;
+  bool shown = false;
+  float opacity = 0.3f;
+};
+
+// The one shared state object: every cached list, the pick state, fonts, screen metrics and
+// the advertising identifiers. Lists are replaced whole, never edited in place.
+struct MyApp {
+  float W = 0, H = 0;    // the whole screen in content units, margins included
+  float ox = 0, oy = 0;  // side and top margins in content units
+  std::string font = "Droid Sans";
+  std::string fontBold = "Droid Sans Bold";
+  std::string appID, interstitialUnitID, bannerUnitID;
+
+  std::vector<FavouriteRecord> favourite_draw;
+  PrizeList prizeinfo = empty_prize_list();
+  DrawList power_ball_list = empty_draw_list();
+  DrawList big_lotto_list = empty_draw_list();
+  DrawList today_lotto_list = empty_draw_list();
+  DrawList star_lotto_list = empty_draw_list();
+  DrawList doublewin_result = empty_draw_list();
+  DrawList daifullchoi_result = empty_draw_list();  // never loaded: stays empty
+  HotColdList hotcoldnumber = empty_hotcold_list();
+
+  std::vector<NumberBall> lucky_no;   // main zone, 49 balls
+  std::vector<NumberBall> lucky_no2;  // second zone, 8 balls
+
+  // The draw list of a game code; an unknown code gives an empty list that belongs to no game.
+  DrawList& draw_list(int game_code);
+  const DrawList& draw_list(int game_code) const;
+
+ private:
+  DrawList no_list_ = empty_draw_list();
+};
+
+// The application-wide values. W_ and H_ are the content size of the display profile.
+struct AppValues {
+  int W_ = 0, H_ = 0;
+  std::string lang = "zh-Hant";
+  int diffHeight = 60;
+  bool isTablet = false;
+  float GUIScale = 1;
+};
+
+// Start-up's geometry steps for a device and its screen in pixels: the display profile, the
+// letterbox into myapp (W, H, ox, oy), and _W, _H, isTablet, GUIScale, diffHeight.
+// Returns the letterbox (its scale picks the image variant).
+Letterbox apply_display(MyApp& app, AppValues& values, std::string_view model, int pixel_w,
+                        int pixel_h);
+
+}  // namespace lumora

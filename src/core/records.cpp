@@ -1,0 +1,161 @@
+#include "core/records.h"
+
+#include <limits>
+
+namespace lumora {
+
+std::string_view DrawRecord::no(int k) const {
+  if (k < 1 || k > kMaxDrawNumbers) return {};
+  return text(draw_number_field(k));
+}
+
+bool DrawRecord::has_no(int k) const {
+  return k >= 1 && k <= kMaxDrawNumbers && has(draw_number_field(k));
+}
+
+std::optional<int> DrawRecord::no_value(int k) const {
+  if (!has_no(k)) return std::nullopt;
+  return numeric_value(no(k));
+}
+
+std::string_view DrawRecord::text(DrawField f) const {
+  const unsigned i = index(f);
+  if (i >= kDrawFieldCount) return {};
+  const std::uint32_t begin = i == 0 ? 0 : end_[i - 1];
+  return std::string_view(buf_).substr(begin, end_[i] - begin);
+}
+
+FieldKind DrawRecord::kind(DrawField f) const {
+  if (!has(f)) return FieldKind::absent;
+  return ((number_ >> index(f)) & 1U) ? FieldKind::number : FieldKind::text;
+}
+
+DrawRecord DrawRecord::from_fields(const std::array<std::string_view, kDrawFieldCount>& texts,
+                                   const std::array<FieldKind, kDrawFieldCount>& kinds) {
+  DrawRecord r;
+  std::size_t total = 0;
+  for (int i = 0; i < kDrawFieldCount; ++i) {
+    if (kinds[i] != FieldKind::absent) total += texts[i].size();
+  }
+  r.buf_.reserve(total);
+  for (unsigned i = 0; i < kDrawFieldCount; ++i) {
+    if (kinds[i] != FieldKind::absent) {
+      r.buf_.append(texts[i]);
+      r.present_ = static_cast<std::uint16_t>(r.present_ | (1U << i));
+      if (kinds[i] == FieldKind::number) {
+        r.number_ = static_cast<std::uint16_t>(r.number_ | (1U << i));
+      }
+    }
+    r.end_[i] = static_cast<std::uint32_t>(r.buf_.size());
+  }
+  return r;
+}
+
+DrawRecord& DrawRecord::set(DrawField f, std::string_view value, FieldKind k) {
+  if (index(f) >= kDrawFieldCount) return *this;
+  std::array<std::string_view, kDrawFieldCount> texts;
+  std::array<FieldKind, kDrawFieldCount> kinds;
+  for (unsigned i = 0; i < kDrawFieldCount; ++i) {
+    texts[i] = text(static_cast<DrawField>(i));
+    kinds[i] = kind(static_cast<DrawField>(i));
+  }
+  // `value` may point into buf_, which from_fields reads before this record is replaced.
+  texts[index(f)] = value;
+  kinds[index(f)] = k;
+  *this = from_fields(texts, kinds);
+  return *this;
+}
+
+DrawRecord& DrawRecord::clear(DrawField f) { return set(f, {}, FieldKind::absent); }
+
+DrawRecord& DrawRecord::set_no(int k, std::string_view t, FieldKind kind) {
+  if (k < 1 || k > kMaxDrawNumbers) return *this;
+  return set(draw_number_field(k), t, kind);
+}
+
+std::size_t DrawRecord::heap_bytes() const {
+  // Short texts live inside the string object itself.
+  return buf_.capacity() > std::string().capacity() ? buf_.capacity() + 1 : 0;
+}
+
+bool operator==(const DrawRecord& a, const DrawRecord& b) {
+  return a.present_ == b.present_ && a.number_ == b.number_ && a.end_ == b.end_ &&
+         a.buf_ == b.buf_;
+}
+
+std::optional<int> HotColdRecord::game_code() const {
+  if (!draw_type_is_text) return std::nullopt;
+  if (draw_type == "1") return 1;
+  if (draw_type == "2") return 2;
+  if (draw_type == "3") return 3;
+  if (draw_type == "6") return 6;
+  return std::nullopt;
+}
+
+FavValue FavValue::number(int value) { return {FieldKind::number, std::to_string(value)}; }
+
+FavValue FavValue::string(std::string_view text) {
+  return {FieldKind::text, std::string(text)};
+}
+
+std::optional<int> FavValue::as_int() const {
+  if (kind != FieldKind::number) return std::nullopt;
+  std::string_view t = text;
+  bool negative = false;
+  if (!t.empty() && t.front() == '-') {
+    negative = true;
+    t.remove_prefix(1);
+  }
+  // An integral JSON number may be written with a zero fraction ("5.0").
+  if (auto dot = t.find('.'); dot != std::string_view::npos) {
+    if (t.find_first_not_of('0', dot + 1) != std::string_view::npos) return std::nullopt;
+    t = t.substr(0, dot);
+  }
+  std::optional<int> v = numeric_value(t);
+  if (!v) return std::nullopt;
+  return negative ? -*v : *v;
+}
+
+std::optional<int> FavouriteRecord::no(int k) const {
+  if (k < 1 || k > 8) return std::nullopt;
+  return no_field(k).as_int();
+}
+
+FavouriteRecord FavouriteRecord::template_record() {
+  FavouriteRecord r;
+  r.draw_no = FavValue::string("");
+  r.drawtype = FavValue::string("");
+  for (FavValue& v : r.numbers) v = FavValue::string("");
+  r.cdate = std::string();
+  r.used = false;
+  return r;
+}
+
+std::size_t choose_favourite_slot(std::vector<FavouriteRecord>& favs) {
+  if (favs.empty()) {
+    favs.push_back(FavouriteRecord::template_record());
+    return 0;
+  }
+  if (favs.front().used) {
+    favs.push_back(FavouriteRecord::template_record());
+    return favs.size() - 1;
+  }
+  return 0;
+}
+
+DrawList empty_draw_list() {
+  static const DrawList list = std::make_shared<const std::vector<DrawRecord>>();
+  return list;
+}
+
+PrizeList empty_prize_list() {
+  static const PrizeList list = std::make_shared<const std::vector<PrizeRecord>>();
+  return list;
+}
+
+HotColdList empty_hotcold_list() {
+  static const HotColdList list = std::make_shared<const std::vector<HotColdRecord>>();
+  return list;
+}
+
+}  // namespace lumora

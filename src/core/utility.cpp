@@ -1,0 +1,115 @@
+#include "core/utility.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "core/file_io.h"
+#include "core/json_codec.h"
+#include "core/log.h"
+
+namespace lumora {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_bare_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+// Whether anything (file, directory, dangling link) goes by this path.
+bool entry_exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+fs::path aside_path(const fs::path& p, int n) {
+  return fs::path(p.string() + ".unreadable-" + std::to_string(n));
+}
+
+}  // namespace
+
+Utility::Utility(fs::path resource_dir, fs::path documents_dir)
+    : resource_dir_(std::move(resource_dir)), documents_dir_(std::move(documents_dir)) {}
+
+std::optional<fs::path> Utility::path_of(std::string_view name, Dir which) const {
+  if (!is_bare_name(name)) {
+    log_line("Not a data file name: \"" + std::string(name) + "\"");
+    return std::nullopt;
+  }
+  return (which == Dir::resources ? resource_dir_ : documents_dir_) / fs::path(name);
+}
+
+void Utility::setup_FILE(std::string_view name) {
+  const auto target = path_of(name, Dir::documents);
+  const auto seed = path_of(name, Dir::resources);
+  if (!target || !seed) return;
+  // An existing copy stays whatever it holds; testing for the entry rather than opening it
+  // means a file that cannot be read is not overwritten either.
+  if (entry_exists(*target)) return;
+  const std::optional<std::string> bytes = read_whole_file(*seed);
+  if (!bytes) {
+    log_line("No seed copy of " + std::string(name) + " in " + resource_dir_.string());
+    return;
+  }
+  write_file_atomic(*target, *bytes);
+}
+
+std::optional<std::string> Utility::jsonFile(std::string_view name, Dir which) const {
+  const auto p = path_of(name, which);
+  if (!p) return std::nullopt;
+  return read_whole_file(*p, json_padding());
+}
+
+bool Utility::savedata(std::string_view name, Dir which,
+                       const std::vector<FavouriteRecord>& favs) {
+  if (which == Dir::resources) {
+    log_line("Refused to write " + std::string(name) + " into the resource directory");
+    return false;
+  }
+  const auto p = path_of(name, which);
+  return p && write_file_atomic(*p, encode_favourites(favs));
+}
+
+bool Utility::save_list(std::string_view name, std::string_view json_text) {
+  const auto p = path_of(name, Dir::documents);
+  return p && write_file_atomic(*p, json_text);
+}
+
+std::optional<fs::path> Utility::set_aside(std::string_view name) {
+  const auto p = path_of(name, Dir::documents);
+  if (!p) return std::nullopt;
+  for (int n = 1; n < 10000; ++n) {
+    const fs::path aside = aside_path(*p, n);
+    if (entry_exists(aside)) continue;
+    if (std::rename(p->c_str(), aside.c_str()) != 0) {
+      log_line("Could not set " + p->string() + " aside as " + aside.string());
+      return std::nullopt;
+    }
+    return aside;
+  }
+  log_line("Could not set " + p->string() + " aside: every spare name is taken");
+  return std::nullopt;
+}
+
+std::optional<fs::path> Utility::keep_copy_aside(std::string_view name) {
+  const auto p = path_of(name, Dir::documents);
+  if (!p) return std::nullopt;
+  const std::optional<std::string> bytes = read_whole_file(*p);
+  if (!bytes) return std::nullopt;
+  int n = 1;
+  while (n < 10000 && entry_exists(aside_path(*p, n))) ++n;
+  if (n > 1) {
+    const fs::path newest = aside_path(*p, n - 1);
+    if (read_whole_file(newest) == bytes) return newest;
+  }
+  if (n >= 10000) {
+    log_line("Could not keep a copy of " + p->string() + ": every spare name is taken");
+    return std::nullopt;
+  }
+  const fs::path aside = aside_path(*p, n);
+  if (!write_file_atomic(aside, *bytes)) return std::nullopt;
+  return aside;
+}
+
+}  // namespace lumora

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records.h"
+
+namespace lumora {
+
+enum class Dir { resources, documents };
+
+// The local store: data files by bare name in a read-only resource directory (the seed copies)
+// and a writable documents directory. Every whole-file write is atomic (see write_file_atomic).
+class Utility {
+ public:
+  Utility(std::filesystem::path resource_dir, std::filesystem::path documents_dir);
+
+  // Seeds one data file: copies the resource copy into the documents directory unless a
+  // documents entry of that name exists (whatever it holds, even nothing). A missing seed copy
+  // logs one line and creates nothing.
+  void setup_FILE(std::string_view name);
+
+  // The whole content of the named file, or nothing when it cannot be opened. The text keeps
+  // spare capacity for the JSON parser (JsonDecoder parses it in place).
+  std::optional<std::string> jsonFile(std::string_view name, Dir which = Dir::resources) const;
+
+  // Writes `favs` encoded as the whole new content of the named file. The resource directory
+  // is read-only: writing there is refused.
+  bool savedata(std::string_view name, Dir which, const std::vector<FavouriteRecord>& favs);
+
+  // Writes already encoded JSON as the whole new content of the named documents file.
+  bool save_list(std::string_view name, std::string_view json_text);
+
+  // Moves an unreadable documents file out of the way, to "<name>.unreadable-<n>" with the
+  // first n not yet taken, so nothing rewrites it. Returns the new path.
+  std::optional<std::filesystem::path> set_aside(std::string_view name);
+
+  // Keeps a copy of a documents file under the next "<name>.unreadable-<n>", unless the newest
+  // such copy already holds the same bytes. For a file that is read only in part.
+  std::optional<std::filesystem::path> keep_copy_aside(std::string_view name);
+
+  const std::filesystem::path& resource_dir() const { return resource_dir_; }
+  const std::filesystem::path& documents_dir() const { return documents_dir_; }
+  // The path of a bare file name; nothing for a name that is not one (empty, "..", a '/').
+  std::optional<std::filesystem::path> path_of(std::string_view name, Dir which) const;
+
+ private:
+  std::filesystem::path resource_dir_;
+  std::filesystem::path documents_dir_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,174 @@
+#include "core/json_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/log.h"
+
+namespace lumora {
+namespace {
+
+TEST(DecodeDrawList, KeepsTextsAsReceived) {
+  const auto list = decode_draw_list(R"([
+    {"draw_no":"115000017","draw_type":"1","draw_date_cn":"115/02/26",
+     "draw_date_en":"2026-02-26","no1":"05","no2":12,"no7":"08","extra":{"a":[1]}},
+    {"draw_no":115000016,"draw_type":1,"no1":"\u0035","no12":"24"}
+  ])");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), 2u);
+  const DrawRecord& a = (*list)[0];
+  EXPECT_EQ(a.draw_no(), "115000017");
+  EXPECT_EQ(a.draw_date_cn(), "115/02/26");
+  EXPECT_EQ(a.no(1), "05");  // shown with its zero ...
+  EXPECT_EQ(a.no_value(1), 5);  // ... and matches a pick of 5
+  EXPECT_EQ(a.no(2), "12");  // a JSON number reads the same
+  EXPECT_EQ(a.kind(DrawField::no2), FieldKind::number);
+  EXPECT_FALSE(a.has_no(3));
+  const DrawRecord& b = (*list)[1];
+  EXPECT_EQ(b.draw_no(), "115000016");
+  EXPECT_EQ(b.draw_type(), "1");
+  EXPECT_FALSE(b.has_draw_date_cn());  // listed without a date
+  EXPECT_EQ(b.no(1), "5");
+  EXPECT_EQ(b.no(12), "24");
+}
+
+TEST(DecodeDrawList, WrongTypesReadAsAbsent) {
+  const auto list = decode_draw_list(
+      R"([{"draw_no":null,"draw_date_cn":true,"no1":[5],"no2":{"v":5},"no3":"3"}])");
+  ASSERT_TRUE(list);
+  const DrawRecord& r = list->at(0);
+  EXPECT_FALSE(r.has_draw_no());
+  EXPECT_FALSE(r.has_draw_date_cn());
+  EXPECT_FALSE(r.has_no(1));
+  EXPECT_FALSE(r.has_no(2));
+  EXPECT_EQ(r.no(3), "3");
+}
+
+TEST(DecodeDrawList, NotAJsonArrayGivesNothing) {
+  const std::string good = R"([{"draw_no":"1","no1":"05"},{"draw_no":"2"}])";
+  for (const std::string& bad : {
+           good.substr(0, good.size() / 2),  // cut short
+           good.substr(0, good.size() - 1),
+           std::string(),
+           std::string("   "),
+           std::string("garbage"),
+           std::string(R"({"draw_no":"1"})"),  // an object
+           std::string("\"[]\""),
+           good + " []",  // trailing bytes
+           std::string("[\"\xff\xfe\"]"),  // not UTF-8
+       }) {
+    EXPECT_EQ(decode_draw_list(bad), std::nullopt) << bad;
+  }
+  EXPECT_EQ(decode_draw_list("[]")->size(), 0u);
+}
+
+TEST(DecodeDrawList, SkipsElementsThatAreNotObjects) {
+  LogCapture log;
+  const auto list = decode_draw_list(R"([{"draw_no":"1"}, 5, "x", null, [], {"draw_no":"2"}])");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), 2u);
+  EXPECT_EQ((*list)[1].draw_no(), "2");
+  EXPECT_EQ(log.lines().size(), 1u);
+
+  DecodeStats stats;
+  EXPECT_TRUE(decode_draw_list("[1, 2, {}]", &stats));
+  EXPECT_EQ(stats.skipped, 2u);
+  EXPECT_EQ(log.lines().size(), 1u);  // the caller reports it
+}
+
+TEST(DrawListCodec, ReEncodingKeepsTextsAndKinds) {
+  const std::string json =
+      R"([{"draw_no":"115000017","draw_type":7,"draw_date_en":"2026-02-26","no1":"05",)"
+      R"("no2":12,"no12":"a\"b\\c\u0001"}])";
+  const auto list = decode_draw_list(json);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(encode_draw_list(*list), json);
+  EXPECT_EQ(decode_draw_list(encode_draw_list(*list)), list);
+}
+
+TEST(PrizeAndHotCold, DecodeAndEncode) {
+  const std::string prize =
+      R"([{"prize":"頭獎","prize_amount":"100,000,000","prize_unit":0},{"prize":"貳獎"}])";
+  const auto prizes = decode_prize_list(prize);
+  ASSERT_TRUE(prizes);
+  ASSERT_EQ(prizes->size(), 2u);
+  EXPECT_EQ((*prizes)[0].prize_unit, "0");
+  EXPECT_EQ((*prizes)[1].prize_amount, "");
+  EXPECT_EQ(encode_prize_list(*prizes), prize);
+
+  const std::string hot =
+      R"([{"draw_type":"1","numbers":"7","total":"301"},{"draw_type":2,"numbers":"0","total":5}])";
+  const auto records = decode_hotcold_list(hot);
+  ASSERT_TRUE(records);
+  EXPECT_EQ((*records)[0].game_code(), 1);
+  EXPECT_TRUE((*records)[0].draw_type_is_text);
+  EXPECT_FALSE((*records)[1].draw_type_is_text);
+  EXPECT_EQ((*records)[1].game_code(), std::nullopt);  // a JSON number never matches
+  EXPECT_EQ((*records)[1].total, "5");
+  EXPECT_EQ(encode_hotcold_list(*records), hot);
+}
+
+TEST(Favourites, RoundTripKeepsRecordsOrderKindsAndCdate) {
+  const std::string file =
+      R"([{"draw_no":"","drawtype":1,"no1":3,"no2":8,"no3":11,"no4":20,"no5":30,"no6":38,)"
+      R"("no7":2,"no8":"","cdate":"2019-05-01","used":true},)"
+      R"({"draw_no":2,"drawtype":2,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,"no6":6,"no7":"",)"
+      R"("no8":"","used":true},)"
+      R"({"draw_no":"","drawtype":"","no1":"","no2":"","no3":"","no4":"","no5":"","no6":"",)"
+      R"("no7":"","no8":"","cdate":"","used":false}])";
+  const auto favs = decode_favourites(file);
+  ASSERT_TRUE(favs);
+  ASSERT_EQ(favs->size(), 3u);
+  EXPECT_EQ((*favs)[0].cdate, "2019-05-01");
+  EXPECT_EQ((*favs)[0].no(7), 2);
+  EXPECT_EQ((*favs)[0].drawtype_code(), 1);
+  EXPECT_TRUE((*favs)[1].draw_no.is_number());
+  EXPECT_FALSE((*favs)[1].cdate.has_value());
+  EXPECT_EQ((*favs)[2], FavouriteRecord::template_record());
+  EXPECT_EQ(encode_favourites(*favs), file);
+}
+
+TEST(Favourites, FieldsOfWrongTypeReadAsAbsent) {
+  const auto favs =
+      decode_favourites(R"([{"drawtype":[1],"no1":true,"no2":null,"cdate":5,"used":"true"}])");
+  ASSERT_TRUE(favs);
+  const FavouriteRecord& f = favs->at(0);
+  EXPECT_FALSE(f.drawtype.present());
+  EXPECT_FALSE(f.no_field(1).present());
+  EXPECT_FALSE(f.no_field(2).present());
+  EXPECT_FALSE(f.cdate.has_value());
+  EXPECT_FALSE(f.used);
+  // Absent fields are left out when written; used is always written.
+  EXPECT_EQ(encode_favourites(*favs), R"([{"used":false}])");
+}
+
+TEST(Favourites, EncodeWritesFixedFieldOrder) {
+  FavouriteRecord f = FavouriteRecord::template_record();
+  f.no_field(1) = FavValue::number(5);
+  f.no_field(7) = FavValue::number(8);
+  f.drawtype = FavValue::number(1);
+  f.used = true;
+  f.cdate.reset();
+  EXPECT_EQ(encode_favourites({f}),
+            R"([{"draw_no":"","drawtype":1,"no1":5,"no2":"","no3":"","no4":"","no5":"",)"
+            R"("no6":"","no7":8,"no8":"","used":true}])");
+  // A "number" whose text is no JSON number is written as a string: the file stays valid.
+  f.no_field(2) = FavValue{FieldKind::number, "oops"};
+  EXPECT_TRUE(decode_favourites(encode_favourites({f})));
+  EXPECT_EQ(encode_favourites({}), "[]");
+}
+
+TEST(JsonDecoder, ReusesItsParserAcrossDocuments) {
+  JsonDecoder decoder;
+  std::string big = "[";
+  for (int i = 0; i < 500; ++i) big += R"({"draw_no":")" + std::to_string(i) + R"("},)";
+  big += "{}]";
+  EXPECT_EQ(decoder.draw_list(big)->size(), 501u);
+  EXPECT_EQ(decoder.draw_list(std::string(R"([{"draw_no":"x"}])"))->at(0).draw_no(), "x");
+  EXPECT_EQ(decoder.favourites(std::string("[")), std::nullopt);
+  EXPECT_EQ(decoder.prize_list(std::string("[{}]"))->size(), 1u);
+}
+
+}  // namespace
+}  // namespace lumora

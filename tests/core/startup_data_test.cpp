@@ -1,0 +1,158 @@
+#include "core/startup_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/games.h"
+#include "core/log.h"
+#include "temp_dir.h"
+
+namespace lumora {
+namespace {
+namespace fs = std::filesystem;
+using test::read_text;
+using test::TempDir;
+using test::write_text;
+
+std::string draw_list_json(std::string_view first_draw_no) {
+  return R"([{"draw_no":")" + std::string(first_draw_no) +
+         R"(","draw_type":"1","draw_date_cn":"115/02/26","draw_date_en":"2026-02-26",)"
+         R"("no1":"05","no2":"12","no7":"08"},{"draw_no":"old","no1":"01"}])";
+}
+
+class StartupDataTest : public ::testing::Test {
+ protected:
+  StartupDataTest() : store_(res_.path(), docs_.path()) {
+    for (std::string_view name : kSeedOrder) {
+      const std::string n(name);
+      if (n.find("_list.json") != std::string::npos || n.find("_result.json") != std::string::npos) {
+        write_text(res_ / n, draw_list_json("seed " + n));
+      }
+    }
+    write_text(res_ / "biglotto_prizeinfo.json",
+               R"([{"prize":"頭獎","prize_amount":"100","prize_unit":"1"}])");
+    for (const char* n : {"today539_prizeinfo.json", "powerball_prizeinfo.json",
+                          "doublewin_prizeinfo.json"}) {
+      write_text(res_ / n, "[]");
+    }
+    write_text(res_ / "user_fav.json", "[]");
+    write_text(res_ / "hotcoldnumber.json", R"([{"draw_type":"1","numbers":"7","total":"9"}])");
+  }
+
+  TempDir res_, docs_;
+  Utility store_;
+  MyApp app_;
+};
+
+TEST_F(StartupDataTest, FirstRunSeedsEverythingAndLoadsTheSeeds) {
+  seed_and_load(store_, app_);
+  for (std::string_view name : kSeedOrder) EXPECT_TRUE(fs::exists(docs_ / name)) << name;
+  ASSERT_EQ(app_.power_ball_list->size(), 2u);
+  EXPECT_EQ(app_.power_ball_list->front().draw_no(), "seed power_ball_list.json");
+  EXPECT_EQ(app_.big_lotto_list->front().draw_no(), "seed big_lotto_list.json");
+  EXPECT_EQ(app_.today_lotto_list->front().no(1), "05");
+  EXPECT_EQ(app_.star_lotto_list->front().draw_no(), "seed star_lotto_list.json");
+  EXPECT_EQ(app_.doublewin_result->front().draw_no(), "seed doublewin_result.json");
+  EXPECT_TRUE(app_.daifullchoi_result->empty());  // seeded, never loaded
+  ASSERT_EQ(app_.prizeinfo->size(), 1u);
+  EXPECT_EQ(app_.prizeinfo->front().prize, "頭獎");
+  ASSERT_EQ(app_.hotcoldnumber->size(), 1u);
+  EXPECT_TRUE(app_.favourite_draw.empty());
+  EXPECT_EQ(&app_.draw_list(4), &app_.star_lotto_list);
+  EXPECT_TRUE(app_.draw_list(5)->empty());
+}
+
+TEST_F(StartupDataTest, DocumentsCopiesWinOverSeeds) {
+  write_text(docs_ / "big_lotto_list.json", draw_list_json("115000099"));
+  write_text(docs_ / "user_fav.json",
+             R"([{"draw_no":"","drawtype":3,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,)"
+             R"("no6":"","no7":"","no8":"","cdate":"c","used":true}])");
+  seed_and_load(store_, app_);
+  EXPECT_EQ(app_.big_lotto_list->front().draw_no(), "115000099");
+  ASSERT_EQ(app_.favourite_draw.size(), 1u);
+  EXPECT_EQ(app_.favourite_draw[0].no(5), 5);
+  EXPECT_EQ(app_.favourite_draw[0].cdate, "c");
+}
+
+TEST_F(StartupDataTest, UndecodableDrawListLoadsItsSeedCopy) {
+  const std::string cut = draw_list_json("115000099").substr(0, 60);
+  write_text(docs_ / "today_lotto_list.json", cut);
+  write_text(docs_ / "hotcoldnumber.json", R"({"draw_type":"1"})");
+  LogCapture log;
+  seed_and_load(store_, app_);
+  EXPECT_EQ(app_.today_lotto_list->front().draw_no(), "seed today_lotto_list.json");
+  EXPECT_EQ(app_.hotcoldnumber->size(), 1u);
+  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.contains("today_lotto_list.json"));
+  EXPECT_TRUE(log.contains("hotcoldnumber.json"));
+  // Nothing is rewritten: the next feed answer replaces the file.
+  EXPECT_EQ(read_text(docs_ / "today_lotto_list.json"), cut);
+}
+
+TEST_F(StartupDataTest, UndecodableFavouritesAreSetAsideBeforeAnySave) {
+  const std::string broken = R"([{"drawtype":1,"no1":5,"used":true},{"drawtype":2,)";
+  write_text(docs_ / "user_fav.json", broken);
+  LogCapture log;
+  seed_and_load(store_, app_);
+  EXPECT_TRUE(app_.favourite_draw.empty());
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(read_text(docs_ / "user_fav.json.unreadable-1"), broken);
+  EXPECT_FALSE(fs::exists(docs_ / "user_fav.json"));
+
+  // A save now writes a fresh file; the user's old bytes stay aside.
+  app_.favourite_draw.push_back(FavouriteRecord::template_record());
+  ASSERT_TRUE(store_.savedata("user_fav.json", Dir::documents, app_.favourite_draw));
+  EXPECT_EQ(read_text(docs_ / "user_fav.json.unreadable-1"), broken);
+
+  // A second start-up reads the new file and sets nothing more aside.
+  MyApp again;
+  seed_and_load(store_, again);
+  EXPECT_EQ(again.favourite_draw.size(), 1u);
+  EXPECT_FALSE(fs::exists(docs_ / "user_fav.json.unreadable-2"));
+}
+
+TEST_F(StartupDataTest, FavouritesWithJunkElementsKeepTheRestAndACopy) {
+  const std::string mixed = R"([{"drawtype":1,"no1":5,"used":true},42,{"drawtype":2,"used":true}])";
+  write_text(docs_ / "user_fav.json", mixed);
+  LogCapture log;
+  seed_and_load(store_, app_);
+  ASSERT_EQ(app_.favourite_draw.size(), 2u);
+  EXPECT_EQ(app_.favourite_draw[1].drawtype_code(), 2);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(read_text(docs_ / "user_fav.json"), mixed);
+  EXPECT_EQ(read_text(docs_ / "user_fav.json.unreadable-1"), mixed);
+}
+
+TEST_F(StartupDataTest, EmptyFavouritesFileIsNoFavourites) {
+  write_text(docs_ / "user_fav.json", "");
+  seed_and_load(store_, app_);
+  EXPECT_TRUE(app_.favourite_draw.empty());
+  EXPECT_EQ(read_text(docs_ / "user_fav.json"), "");  // left as seeding found it
+  EXPECT_FALSE(fs::exists(docs_ / "user_fav.json.unreadable-1"));
+}
+
+TEST_F(StartupDataTest, MissingSeedsGiveEmptyListsNotACrash) {
+  fs::remove(res_ / "doublewin_result.json");
+  fs::remove(res_ / "user_fav.json");
+  write_text(res_ / "star_lotto_list.json", "garbage");
+  LogCapture log;
+  seed_and_load(store_, app_);
+  EXPECT_TRUE(app_.doublewin_result->empty());
+  EXPECT_TRUE(app_.star_lotto_list->empty());
+  EXPECT_TRUE(app_.favourite_draw.empty());
+  EXPECT_FALSE(fs::exists(docs_ / "doublewin_result.json"));
+  EXPECT_FALSE(log.lines().empty());
+}
+
+TEST_F(StartupDataTest, ScreensHoldingAnOldListKeepIt) {
+  seed_and_load(store_, app_);
+  const DrawList held = app_.power_ball_list;
+  write_text(docs_ / "power_ball_list.json", draw_list_json("newer"));
+  seed_and_load(store_, app_);
+  EXPECT_EQ(held->front().draw_no(), "seed power_ball_list.json");
+  EXPECT_EQ(app_.power_ball_list->front().draw_no(), "newer");
+}
+
+}  // namespace
+}  // namespace lumora
