@@ -94,7 +94,7 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
   const std::string& bold = ctx_.myapp.fontBold;
   const float pw = ctx_.W() - 2 * kSide;
   const bool star = p.game_code == 4;
-  const float ph = star ? 176 : 140;
+  const float ph = star ? 146 : 140;
 
   auto& card = page.add<platform::RoundRect>(kCard, kCardStroke, 8, 1);
   card.set_anchor(0, 0);
@@ -122,10 +122,11 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
                  kBall, bold);
       }
     }
-    float y = kPad + 2 * kLogoH + 4 + 8;
-    for (const std::string& line : p.lines) {
-      add_line(g, line, bold, kPad, y);
-      y += 18;
+    // The four lines in reading order: number label over its value, date label over its.
+    const float y = kPad + 2 * kLogoH + 4 + 6;
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+      const float x = i < 2 ? kPad : pw / 2;
+      add_line(g, p.lines[i], bold, x, y + static_cast<float>(i % 2) * 18);
     }
   } else {
     add_line(g, p.lines[0], bold, right, kPad + 4);
