@@ -61,7 +61,7 @@ class Pad : public Rect {
 };
 
 struct Counts {
-  int ok = 0, first_row = 0, second_row = 0, back = 0, shake = 0;
+  int ok = 0, first_row = 0, second_row = 0, page = 0, back = 0, shake = 0;
   std::vector<Vec2> trail;
 };
 Counts counts;
@@ -73,6 +73,7 @@ class HomeScene : public Scene {
     r.add<Button>("ok", "OK", 160.f, 100.f, counts.ok);
     r.add<Button>("row1", "Row", 160.f, 200.f, counts.first_row);
     r.add<Button>("row2", "Row", 160.f, 260.f, counts.second_row);
+    r.add<Button>("page", "Page 2", 160.f, 320.f, counts.page);
     r.add<Pad>(counts.trail);
     r.add<Image>("images/red.png").set_position(40, 40);
     Group& faded = r.add<Group>();
@@ -147,6 +148,13 @@ TEST_F(DriverTest, EveryCommandActsLikeTheUserAndQuitEndsTheScript) {
   EXPECT_TRUE(std::filesystem::file_size(shot) > 1000);
   std::ifstream in(dump);
   EXPECT_EQ(json::parse(in)["time_ms"], 3160);
+}
+
+TEST_F(DriverTest, ATextEndingInANumberIsFoundWholeOrQuoted) {
+  EXPECT_EQ(run_script("tap-text Page 2\ntap-text \"Page 2\"\ntap-text \"Row\" 2\n"), "");
+  EXPECT_EQ(counts.page, 2);
+  EXPECT_EQ(counts.second_row, 1);
+  EXPECT_EQ(counts.first_row, 0);
 }
 
 TEST_F(DriverTest, DumpListsEffectivelyVisibleObjectsInPaintOrder) {
