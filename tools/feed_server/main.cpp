@@ -133,7 +133,8 @@ void send(httplib::Response& res, const feed_server::Answer& answer,
       a.body = *fault->body;
       a.status = 200;
     } else if (fault->garbage) {
-      a.body = std::string("\x1f\x8b\x08<html>garbage \xff\xfe{[\"", 24);
+      static constexpr char kGarbage[] = "\x1f\x8b\x08<html>garbage \xff\xfe{[\"";
+      a.body.assign(kGarbage, sizeof kGarbage - 1);  // bytes that are no text, no JSON
       a.status = 200;
     }
     if (fault->status) a.status = *fault->status;
