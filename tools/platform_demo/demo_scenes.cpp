@@ -48,7 +48,7 @@ class Home : public Scene {
     Image& star = r.add<Image>("images/star.png");
     star.name = "star";
     star.set_position(70, 250);
-    star.pulse(0.01f, 1.f, 1000);
+    if (engine().options().app_value("pulse", "on") != "off") star.pulse(0.01f, 1.f, 1000);
     Image& missing = r.add<Image>("images/no_such_picture.png", 40.f, 40.f);
     missing.set_position(250, 250);
 

@@ -6,6 +6,8 @@
 
 int main(int argc, char** argv) {
   lumora::platform::AppSetup setup;
+  // "--pulse off" keeps the screen still (an idle window, for measuring its CPU use).
+  setup.flags = {"--pulse"};
   setup.configure = [](lumora::platform::EngineOptions& o) { o.window_title = "Platform demo"; };
   setup.start = [](lumora::platform::Engine& engine) {
     demo::start(engine);
