@@ -106,10 +106,12 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
   g.set_size(pw, ph);
   g.set_position(kSide, top);
 
+  // A lone logo stands centred beside the captions and the prize button.
+  const float logo_top = p.logos.size() == 1 ? kPad + (kLogoH + 4) / 2 : kPad;
   for (std::size_t i = 0; i < p.logos.size(); ++i) {
     auto& logo = g.add<platform::Image>(std::string(p.logos[i]), kLogoW, kLogoH);
     logo.set_anchor(0, 0);
-    logo.set_position(kPad, kPad + static_cast<float>(i) * (kLogoH + 4));
+    logo.set_position(kPad, logo_top + static_cast<float>(i) * (kLogoH + 4));
   }
 
   const float right = kPad + kLogoW + 8;  // left edge of what stands beside the logos
