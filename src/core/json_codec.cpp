@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/file_io.h"
 #include "core/log.h"
 
 namespace lumora {
@@ -82,16 +83,31 @@ int draw_field_index(std::string_view key) {
 }
 
 DrawRecord decode_draw(dom::object obj) {
-  std::array<std::string_view, kDrawFieldCount> texts{};
+  std::array<std::string_view, kDrawFieldCount> texts;
   std::array<FieldKind, kDrawFieldCount> kinds{};
   // Numbers need their own text buffers until the record is built.
   std::array<NumberText, kDrawFieldCount> numbers;
   for (dom::key_value_pair kv : obj) {
     const int i = draw_field_index(kv.key);
     if (i < 0) continue;
-    const Scalar s = scalar(kv.value, numbers[static_cast<std::size_t>(i)]);
-    texts[static_cast<std::size_t>(i)] = s.text;
-    kinds[static_cast<std::size_t>(i)] = s.kind;
+    const auto at = static_cast<std::size_t>(i);
+    // Draw fields are strings but for the odd number: the string case is kept free of the
+    // general scalar's copies, which cost as much as the parse itself here.
+    switch (kv.value.type()) {
+      case dom::element_type::STRING:
+        texts[at] = kv.value.get_string().value_unsafe();
+        kinds[at] = FieldKind::text;
+        break;
+      case dom::element_type::INT64:
+      case dom::element_type::UINT64:
+      case dom::element_type::DOUBLE:
+        texts[at] = numbers[at].of(kv.value);
+        kinds[at] = FieldKind::number;
+        break;
+      default:
+        kinds[at] = FieldKind::absent;
+        break;
+    }
   }
   return DrawRecord::from_fields(texts, kinds);
 }
@@ -323,6 +339,7 @@ std::string encode_list(const std::vector<Record>& records, std::size_t per_reco
 
 struct JsonDecoder::Impl {
   dom::parser parser;
+  FileBuffer file{simdjson::SIMDJSON_PADDING};
 };
 
 JsonDecoder::JsonDecoder() : impl_(std::make_unique<Impl>()) {}
@@ -350,6 +367,41 @@ std::optional<std::vector<FavouriteRecord>> JsonDecoder::favourites(const std::s
                                                                     DecodeStats* stats) {
   return decode_list<FavouriteRecord>(impl_->parser, json.data(), json.size(), has_padding(json),
                                       stats, decode_favourite);
+}
+
+bool JsonDecoder::read_file(const std::filesystem::path& path) { return impl_->file.read(path); }
+
+std::string_view JsonDecoder::file_text() const { return impl_->file.text(); }
+
+std::optional<std::vector<DrawRecord>> JsonDecoder::file_draw_list(DecodeStats* stats) {
+  const std::string_view text = impl_->file.text();
+  return decode_list<DrawRecord>(impl_->parser, text.data(), text.size(), true, stats,
+                                 decode_draw);
+}
+
+std::optional<std::vector<PrizeRecord>> JsonDecoder::file_prize_list(DecodeStats* stats) {
+  const std::string_view text = impl_->file.text();
+  return decode_list<PrizeRecord>(impl_->parser, text.data(), text.size(), true, stats,
+                                  decode_prize);
+}
+
+std::optional<std::vector<HotColdRecord>> JsonDecoder::file_hotcold_list(DecodeStats* stats) {
+  const std::string_view text = impl_->file.text();
+  return decode_list<HotColdRecord>(impl_->parser, text.data(), text.size(), true, stats,
+                                    decode_hotcold);
+}
+
+std::optional<std::vector<FavouriteRecord>> JsonDecoder::file_favourites(DecodeStats* stats) {
+  const std::string_view text = impl_->file.text();
+  return decode_list<FavouriteRecord>(impl_->parser, text.data(), text.size(), true, stats,
+                                      decode_favourite);
+}
+
+void JsonDecoder::reserve(std::size_t bytes) {
+  impl_->file.reserve(bytes);
+  if (bytes > impl_->parser.capacity() && impl_->parser.allocate(bytes) != simdjson::SUCCESS) {
+    log_line("JSON decoder: no room for documents of " + std::to_string(bytes) + " bytes");
+  }
 }
 
 std::size_t json_padding() { return simdjson::SIMDJSON_PADDING; }
