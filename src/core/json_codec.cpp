@@ -82,35 +82,43 @@ int draw_field_index(std::string_view key) {
   }
 }
 
-DrawRecord decode_draw(dom::object obj) {
-  std::array<std::string_view, kDrawFieldCount> texts;
-  std::array<FieldKind, kDrawFieldCount> kinds{};
-  // Numbers need their own text buffers until the record is built.
-  std::array<NumberText, kDrawFieldCount> numbers;
-  for (dom::key_value_pair kv : obj) {
-    const int i = draw_field_index(kv.key);
-    if (i < 0) continue;
-    const auto at = static_cast<std::size_t>(i);
-    // Draw fields are strings but for the odd number: the string case is kept free of the
-    // general scalar's copies, which cost as much as the parse itself here.
-    switch (kv.value.type()) {
-      case dom::element_type::STRING:
-        texts[at] = kv.value.get_string().value_unsafe();
-        kinds[at] = FieldKind::text;
-        break;
-      case dom::element_type::INT64:
-      case dom::element_type::UINT64:
-      case dom::element_type::DOUBLE:
-        texts[at] = numbers[at].of(kv.value);
-        kinds[at] = FieldKind::number;
-        break;
-      default:
-        kinds[at] = FieldKind::absent;
-        break;
+// Decodes draw records one after another. Its scratch arrays live as long as the list's decode
+// rather than one record's: clearing them for each of tens of thousands of records showed.
+class DrawDecoder {
+ public:
+  DrawRecord operator()(dom::object obj) {
+    kinds_.fill(FieldKind::absent);  // texts_ are read only where a kind is set
+    for (dom::key_value_pair kv : obj) {
+      const int i = draw_field_index(kv.key);
+      if (i < 0) continue;
+      const auto at = static_cast<std::size_t>(i);
+      // Draw fields are strings but for the odd number: the string case is kept free of the
+      // general scalar's round trip through memory, which showed in profiles.
+      switch (kv.value.type()) {
+        case dom::element_type::STRING:
+          texts_[at] = kv.value.get_string().value_unsafe();
+          kinds_[at] = FieldKind::text;
+          break;
+        case dom::element_type::INT64:
+        case dom::element_type::UINT64:
+        case dom::element_type::DOUBLE:
+          // Each number field has its own text buffer until the record is built.
+          texts_[at] = numbers_[at].of(kv.value);
+          kinds_[at] = FieldKind::number;
+          break;
+        default:
+          kinds_[at] = FieldKind::absent;
+          break;
+      }
     }
+    return DrawRecord::from_fields(texts_, kinds_);
   }
-  return DrawRecord::from_fields(texts, kinds);
-}
+
+ private:
+  std::array<std::string_view, kDrawFieldCount> texts_;
+  std::array<FieldKind, kDrawFieldCount> kinds_;
+  std::array<NumberText, kDrawFieldCount> numbers_;
+};
 
 void keep(std::string& text, FieldKind& kind, dom::element value) {
   NumberText numbers;
@@ -348,7 +356,7 @@ JsonDecoder::~JsonDecoder() = default;
 std::optional<std::vector<DrawRecord>> JsonDecoder::draw_list(const std::string& json,
                                                               DecodeStats* stats) {
   return decode_list<DrawRecord>(impl_->parser, json.data(), json.size(), has_padding(json), stats,
-                                 decode_draw);
+                                 DrawDecoder());
 }
 
 std::optional<std::vector<PrizeRecord>> JsonDecoder::prize_list(const std::string& json,
@@ -376,7 +384,7 @@ std::string_view JsonDecoder::file_text() const { return impl_->file.text(); }
 std::optional<std::vector<DrawRecord>> JsonDecoder::file_draw_list(DecodeStats* stats) {
   const std::string_view text = impl_->file.text();
   return decode_list<DrawRecord>(impl_->parser, text.data(), text.size(), true, stats,
-                                 decode_draw);
+                                 DrawDecoder());
 }
 
 std::optional<std::vector<PrizeRecord>> JsonDecoder::file_prize_list(DecodeStats* stats) {
@@ -408,7 +416,7 @@ std::size_t json_padding() { return simdjson::SIMDJSON_PADDING; }
 
 std::optional<std::vector<DrawRecord>> decode_draw_list(std::string_view json, DecodeStats* stats) {
   dom::parser parser;
-  return decode_list<DrawRecord>(parser, json.data(), json.size(), false, stats, decode_draw);
+  return decode_list<DrawRecord>(parser, json.data(), json.size(), false, stats, DrawDecoder());
 }
 
 std::optional<std::vector<PrizeRecord>> decode_prize_list(std::string_view json,
