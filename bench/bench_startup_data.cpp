@@ -150,7 +150,7 @@ class Recorder : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;  // in the benchmarks' unit (ms)
-  std::set<std::string> medians;         // the benchmarks whose time is a median
+  std::set<std::string> medians;        // the benchmarks whose time is a median
 };
 
 // Heap the decoded lists hold, with a fresh app and the decoder gone.
@@ -185,9 +185,9 @@ int main(int argc, char** argv) {
   std::printf("\nfixture: %zu bytes of JSON in the eight loaded files, %zu records\n",
               fixture.loaded_bytes, records);
   if (parse > 0 && step > 0) {
-    std::printf("DOM parse only: %.3f ms   start-up data step: %.3f ms   ratio %.2f (goal <= 3)%s\n",
-                parse, step, step / parse,
-                recorder.medians.size() == 2 ? "   (medians of the repetitions)" : "");
+    std::printf(
+        "DOM parse only: %.3f ms   start-up data step: %.3f ms   ratio %.2f (goal <= 3)%s\n", parse,
+        step, step / parse, recorder.medians.size() == 2 ? "   (medians of the repetitions)" : "");
   }
   std::printf("decoded lists hold %lld bytes = %.2f x the JSON (goal < 3)\n", held,
               static_cast<double>(held) / static_cast<double>(fixture.loaded_bytes));
