@@ -195,6 +195,11 @@ TEST_F(DriverTest, DumpListsEffectivelyVisibleObjectsInPaintOrder) {
   EXPECT_EQ(objects.back()["text"], "Tab");
   EXPECT_EQ(objects.front()["layer"], "home");
 
+  // Any text makes a dump that parses: quotes, control characters, bytes that are not UTF-8.
+  engine().top_layer().add<Text>("say \"hi\"\t\x01 \xff\xc0\x80 台", "Droid Sans", 12.f).name = "odd";
+  json odd = json::parse(dump_json(engine()));
+  EXPECT_EQ(odd["objects"].back()["text"], "say \"hi\"\t\x01 \uFFFD\uFFFD\uFFFD 台");
+
   // Margins show in the content block.
   test::TestEngine wide(test::headless_options(768, 1024, 320, 568));
   json w = json::parse(dump_json(*wide));
