@@ -9,6 +9,7 @@
 
 #include "platform/display/rect.h"
 #include "platform/engine_fixture.h"
+#include "platform/pixels.h"
 
 namespace lumora::platform {
 namespace {
@@ -58,6 +59,37 @@ TEST(WindowLoop, ATimerStartedByATouchAfterALongIdleWaitIsTimedFromTheTouch) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   engine->turn(false);
   EXPECT_TRUE(fired);
+}
+
+}  // namespace
+}  // namespace lumora::platform
+
+namespace lumora::platform {
+namespace {
+
+TEST(WindowLoop, TheWindowDrawsTheLetterboxedContentAndCanBeCapturedAsAScreenshot) {
+  DummyVideo video;
+  auto options = test::headless_options(640, 568);  // wider than the content: side margins
+  options.headless = false;
+  test::TestEngine engine(options);
+  engine->set_background({0, 0, 255, 255});
+  Rect& box = engine->top_layer().add<Rect>(320.f, 568.f, colors::white);
+  box.set_anchor(0, 0);
+  engine->turn(false);
+  EXPECT_EQ(engine->frames(), 1u);
+  engine->turn(false);
+  EXPECT_EQ(engine->frames(), 1u);  // nothing changed: no new frame
+
+  test::TempDir dir;
+  ASSERT_TRUE(engine->screenshot(dir / "w.png"));
+  SDL_Surface* png = IMG_Load((dir / "w.png").string().c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_XRGB8888, 0);
+  SDL_FreeSurface(png);
+  EXPECT_EQ(shot->w, 640);
+  EXPECT_EQ(test::pixel_at(shot, 100, 300), (Color{0, 0, 255, 255}));  // margin: 160 px
+  EXPECT_EQ(test::pixel_at(shot, 320, 300), colors::white);
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace
