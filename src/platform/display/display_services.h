@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/clock/timer.h"
+#include "platform/display/geometry.h"
+#include "platform/display/painter.h"
+
+namespace lumora::platform {
+
+// What display objects need from the engine without knowing it: sizes of images and
+// texts, a way to ask for a new frame, and transitions. The engine installs itself
+// while it exists; with none installed, sizes are 0 and fades jump to their end.
+class DisplayServices {
+ public:
+  virtual ~DisplayServices() = default;
+  virtual Vec2 image_size(std::string_view name) = 0;  // logical size; {0,0} when missing
+  virtual Vec2 measure_text(std::string_view text, const TextStyle& style) = 0;
+  virtual void invalidate() = 0;
+  virtual Transition tween(int ms, std::function<void(float)> step, std::function<void()> done) = 0;
+};
+
+DisplayServices* display_services();
+void set_display_services(DisplayServices* services);
+
+}  // namespace lumora::platform

@@ -1,0 +1,56 @@
+#include "platform/display/text.h"
+
+#include "platform/display/display_services.h"
+
+namespace lumora::platform {
+
+Text::Text(std::string text, std::string font, float size, Color color, TextAlign align)
+    : text_(std::move(text)), font_(std::move(font)), size_(size), color_(color), align_(align) {
+  remeasure();
+}
+
+void Text::set_text(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  remeasure();
+}
+
+void Text::set_font(std::string font, float size) {
+  font_ = std::move(font);
+  size_ = size;
+  remeasure();
+}
+
+void Text::set_color(Color c) {
+  color_ = c;
+  invalidate();
+}
+
+void Text::set_align(TextAlign a) {
+  align_ = a;
+  invalidate();
+}
+
+void Text::set_box_width(float w, bool wrap) {
+  box_width_ = w > 0 ? w : 0;
+  wrap_ = wrap && box_width_ > 0;
+  remeasure();
+}
+
+TextStyle Text::style() const { return {font_, size_, color_, align_, box_width_, wrap_}; }
+
+void Text::remeasure() {
+  Vec2 size{0, 0};
+  if (DisplayServices* s = display_services()) size = s->measure_text(text_, style());
+  width = box_width_ > 0 ? box_width_ : size.x;
+  height = size.y;
+  invalidate();
+}
+
+void Text::paint(Painter& painter, Vec2 origin, float a) const {
+  if (text_.empty()) return;
+  RectF b = bounds();
+  painter.text(text_, style(), {origin.x + b.x, origin.y + b.y, b.w, b.h}, a);
+}
+
+}  // namespace lumora::platform

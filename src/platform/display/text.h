@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/display/node.h"
+
+namespace lumora::platform {
+
+// One line of text (or several, wrapped at the box width) in a registered font.
+// width/height follow the text (re-measured when it changes); with a box width the
+// width stays that and the text is aligned inside it.
+class Text : public Node {
+ public:
+  Text(std::string text, std::string font, float size, Color color = colors::black,
+       TextAlign align = TextAlign::left);
+
+  std::string_view text() const override { return text_; }
+  void set_text(std::string text);
+  const std::string& font() const { return font_; }
+  float font_size() const { return size_; }
+  void set_font(std::string font, float size);
+  Color color() const { return color_; }
+  void set_color(Color c);
+  TextAlign align() const { return align_; }
+  void set_align(TextAlign a);
+  float box_width() const { return box_width_; }
+  bool wraps() const { return wrap_; }
+  void set_box_width(float w, bool wrap = false);  // 0: fit the text
+
+  TextStyle style() const;
+  void remeasure();
+
+  std::string_view kind() const override { return "text"; }
+  void paint(Painter& painter, Vec2 origin, float alpha) const override;
+
+ private:
+  std::string text_, font_;
+  float size_;
+  Color color_;
+  TextAlign align_;
+  float box_width_ = 0;
+  bool wrap_ = false;
+};
+
+}  // namespace lumora::platform

@@ -1,0 +1,431 @@
+#include "platform/loop/engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "platform/loop/deferred.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/render/text_layout.h"
+
+namespace lumora::platform {
+namespace {
+
+Engine* g_current = nullptr;
+
+std::unique_ptr<Clock> make_clock(bool headless) {
+  if (headless) return std::make_unique<VirtualClock>();
+  return std::make_unique<RealClock>();
+}
+
+uint64_t steady_ms() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+constexpr int kFrameMs = 16;     // while something animates
+constexpr int kIoSliceMs = 10;   // longest wait on the network while SDL events may queue
+
+}  // namespace
+
+Engine* Engine::current() { return g_current; }
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      clock_(make_clock(options_.headless)),
+      scheduler_(0),
+      device_(options_.device_model, options_.screen_w, options_.screen_h, options_.headless),
+      random_(options_.seed ? *options_.seed : Random::clock_seed()),
+      files_(options_.resources, options_.documents),
+      images_(files_),
+      top_(std::make_unique<Group>()),
+      blocking_(std::make_unique<Group>()),
+      input_([this] { return input_layers(); }) {
+  top_->set_anchor(0, 0);
+  blocking_->set_anchor(0, 0);
+  scheduler_.set_wrapper([this](const std::function<void()>& fn) { dispatch(fn); });
+  device_.set_quit_handler([this] { quit(); });
+
+  if (options_.headless) {
+    // No video, no events: the driver is the only source of input.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_Init(0);
+  } else {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+      log_error(std::string("SDL_Init failed: ") + SDL_GetError());
+  }
+  if (TTF_Init() != 0) log_error(std::string("TTF_Init failed: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+
+  previous_engine_ = g_current;
+  g_current = this;
+  previous_services_ = display_services();
+  set_display_services(this);
+
+  scenes_ = std::make_unique<SceneManager>(*this);
+  if (options_.headless)
+    open_offscreen();
+  else
+    open_window();
+  relayout();
+}
+
+Engine::~Engine() {
+  // Scenes and layers first: their timers, nodes and textures go while all is alive.
+  scenes_.reset();
+  blocking_.reset();
+  top_.reset();
+  painter_.reset();
+  images_.clear();
+  fonts_.clear();
+  if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  set_display_services(previous_services_);
+  g_current = previous_engine_;
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+void Engine::open_offscreen() {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(options_.screen_w, 1),
+                                            std::max(options_.screen_h, 1), 32,
+                                            SDL_PIXELFORMAT_XRGB8888);
+  if (!surface_) {
+    log_error(std::string("offscreen surface failed: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) log_error(std::string("software renderer failed: ") + SDL_GetError());
+  painter_ = std::make_unique<SdlPainter>(renderer_, images_, fonts_);
+}
+
+void Engine::open_window() {
+  // The device's pixel size, halved until it fits the desktop.
+  int w = std::max(options_.screen_w, 1), h = std::max(options_.screen_h, 1);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    while ((w > usable.w || h > usable.h) && w > 160 && h > 160) w /= 2, h /= 2;
+  window_ = SDL_CreateWindow(options_.window_title.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    log_error(std::string("window failed: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    log_error(std::string("renderer failed: ") + SDL_GetError());
+    return;
+  }
+  painter_ = std::make_unique<SdlPainter>(renderer_, images_, fonts_);
+  // An accelerometer, where there is one, stands for shaking the device. Only then is
+  // the sensor subsystem opened: an open sensor makes SDL poll instead of sleep.
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+        sensor_ = SDL_SensorOpen(i);
+        if (sensor_) break;
+      }
+    if (!sensor_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+  }
+}
+
+void Engine::relayout() {
+  int pw = options_.screen_w, ph = options_.screen_h;
+  if (window_ && renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  metrics_ = compute_letterbox(options_.content_w, options_.content_h, pw, ph);
+  images_.set_scale(metrics_.scale);
+  if (painter_) painter_->set_metrics(metrics_);
+  dirty_ = true;
+}
+
+int Engine::run() {
+  if (options_.headless) return 0;
+  while (!quit_) turn(true);
+  return 0;
+}
+
+void Engine::quit() { quit_ = true; }
+
+void Engine::dispatch(const std::function<void()>& fn) {
+  DispatchScope scope;
+  fn();
+  dirty_ = true;
+}
+
+void Engine::advance(int ms) {
+  if (!clock_->is_virtual() || ms < 0) return;
+  uint64_t target = scheduler_.now() + static_cast<uint64_t>(ms);
+  if (scheduler_.run_until(target)) dirty_ = true;
+  static_cast<VirtualClock&>(*clock_).set(target);
+}
+
+bool Engine::io_busy() const {
+  return std::any_of(io_.begin(), io_.end(), [](IoSource* s) { return s->busy(); });
+}
+
+void Engine::add_io_source(IoSource& source) {
+  if (std::find(io_.begin(), io_.end(), &source) == io_.end()) io_.push_back(&source);
+}
+
+void Engine::remove_io_source(IoSource& source) { std::erase(io_, &source); }
+
+bool Engine::pump_io(int max_real_ms) {
+  uint64_t start = steady_ms();
+  for (;;) {
+    auto sources = io_;
+    for (IoSource* s : sources) {
+      if (!s->busy()) continue;
+      DispatchScope scope;
+      s->perform();
+    }
+    if (!io_busy()) return true;
+    uint64_t elapsed = steady_ms() - start;
+    if (elapsed >= static_cast<uint64_t>(std::max(max_real_ms, 0))) return false;
+    int remaining = static_cast<int>(static_cast<uint64_t>(max_real_ms) - elapsed);
+    for (IoSource* s : io_)
+      if (s->busy()) {
+        s->wait(std::min(remaining, 50));
+        break;
+      }
+  }
+}
+
+Timer Engine::after(int ms, std::function<void()> fn) { return scheduler_.after(ms, std::move(fn)); }
+Timer Engine::every(int ms, std::function<void()> fn) { return scheduler_.every(ms, std::move(fn)); }
+Transition Engine::tween(int ms, std::function<void(float)> step, std::function<void()> done) {
+  return scheduler_.tween(ms, std::move(step), std::move(done));
+}
+
+std::vector<InputLayer> Engine::input_layers() {
+  std::vector<InputLayer> layers;
+  bool blocking = false;
+  if (blocking_->visible && blocking_->alpha > 0)
+    for (const auto& c : blocking_->children()) blocking |= c->visible && c->alpha > 0;
+  layers.push_back({blocking_.get(), blocking});
+  layers.push_back({top_.get(), false});
+  if (Scene* o = scenes_->overlay()) layers.push_back({&o->root(), scenes_->overlay_modal()});
+  if (Scene* s = scenes_->current_scene()) layers.push_back({&s->root(), false});
+  return layers;
+}
+
+void Engine::press(Vec2 p) {
+  DispatchScope scope;
+  if (input_.press(p, now_ms())) dirty_ = true;
+}
+
+void Engine::move(Vec2 p) {
+  DispatchScope scope;
+  if (input_.move(p, now_ms())) dirty_ = true;
+}
+
+void Engine::release(Vec2 p) {
+  DispatchScope scope;
+  if (input_.release(p, now_ms())) dirty_ = true;
+}
+
+void Engine::wheel(Vec2 p, float dx, float dy) {
+  DispatchScope scope;
+  if (input_.wheel(p, dx, dy)) dirty_ = true;
+}
+
+void Engine::back() {
+  if (!back_handler_) {
+    log_debug("back key: no handler");
+    return;
+  }
+  dispatch(back_handler_);
+}
+
+void Engine::shake() {
+  dispatch([this] { shake_.emit(); });
+}
+
+void Engine::detect_shake(float ax, float ay, float az) {
+  float g = std::sqrt(ax * ax + ay * ay + az * az) / SDL_STANDARD_GRAVITY;
+  // A jolt well away from 1 g, at most once a second.
+  if (std::abs(g - 1.f) < 0.8f) return;
+  uint64_t now = clock_->now_ms();
+  if (last_shake_ms_ != 0 && now - last_shake_ms_ < 1000) return;
+  last_shake_ms_ = now == 0 ? 1 : now;
+  shake();
+}
+
+void Engine::set_background(Color c) {
+  background_ = c;
+  dirty_ = true;
+}
+
+void Engine::sync_clock() {
+  // With a real clock the scheduler's "now" only moves here. Bringing it up to date
+  // before anything is handled keeps a timer started by a touch after a long idle wait
+  // from being timed from the moment the loop fell asleep.
+  if (!clock_->is_virtual() && scheduler_.run_until(clock_->now_ms())) dirty_ = true;
+}
+
+void Engine::handle_event(const SDL_Event& e) {
+  sync_clock();
+  auto to_content = [this](int wx, int wy) {
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    float px = static_cast<float>(wx) * static_cast<float>(metrics_.pixel_w) / static_cast<float>(std::max(ww, 1));
+    float py = static_cast<float>(wy) * static_cast<float>(metrics_.pixel_h) / static_cast<float>(std::max(wh, 1));
+    return Vec2{px / metrics_.scale - metrics_.ox, py / metrics_.scale - metrics_.oy};
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayout();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
+      // A finger that can no longer be lifted here must not leave a button held down.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouse_down_) {
+        mouse_down_ = false;
+        dispatch([this] { input_.cancel(now_ms()); });
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        mouse_down_ = true;
+        press(to_content(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouse_down_) move(to_content(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && mouse_down_) {
+        mouse_down_ = false;
+        release(to_content(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      wheel(to_content(mx, my), -sign * e.wheel.preciseX * 40, -sign * e.wheel.preciseY * 40);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+        back();
+      else if (e.key.keysym.scancode == SDL_SCANCODE_F5)
+        shake();
+      break;
+    case SDL_SENSORUPDATE:
+      detect_shake(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]);
+      break;
+    default:
+      break;
+  }
+}
+
+int Engine::next_wait_ms() const {
+  if (scheduler_.animating()) return kFrameMs;
+  auto next = scheduler_.next_event();
+  if (!next) return -1;
+  uint64_t now = clock_->now_ms();
+  return *next <= now ? 0 : static_cast<int>(std::min<uint64_t>(*next - now, 1u << 30));
+}
+
+void Engine::turn(bool wait) {
+  SDL_Event e;
+  sync_clock();
+  if (!options_.headless)
+    while (SDL_PollEvent(&e)) handle_event(e);
+  auto sources = io_;
+  for (IoSource* s : sources) {
+    if (!s->busy()) continue;
+    DispatchScope scope;
+    s->perform();
+  }
+  sync_clock();
+  if (dirty_) render();
+  if (!wait || quit_ || options_.headless) return;
+  int timeout = next_wait_ms();
+  if (io_busy()) {
+    int slice = timeout < 0 ? kIoSliceMs : std::min(timeout, kIoSliceMs);
+    for (IoSource* s : io_)
+      if (s->busy()) {
+        s->wait(slice);
+        break;
+      }
+  } else if (SDL_WaitEventTimeout(&e, timeout)) {
+    handle_event(e);
+  }
+}
+
+void Engine::paint_all() {
+  auto paint_root = [this](const Group& root) {
+    if (root.visible && root.alpha > 0) root.paint(*painter_, {0, 0}, std::min(root.alpha, 1.f));
+  };
+  if (Scene* s = scenes_->current_scene()) paint_root(s->root());
+  if (Scene* o = scenes_->overlay()) paint_root(o->root());
+  paint_root(*top_);
+  paint_root(*blocking_);
+}
+
+void Engine::render() {
+  if (!renderer_ || !painter_) return;
+  painter_->set_metrics(metrics_);
+  painter_->begin_frame(background_);
+  paint_all();
+  painter_->end_frame();
+  if (window_) SDL_RenderPresent(renderer_);
+  dirty_ = false;
+  ++frames_;
+}
+
+SDL_Surface* Engine::render_to_surface() {
+  if (!surface_) return nullptr;
+  render();
+  return surface_;
+}
+
+bool Engine::screenshot(const std::filesystem::path& png) {
+  SDL_Surface* shot = nullptr;
+  bool owned = false;
+  if (surface_) {
+    shot = render_to_surface();
+  } else if (renderer_ && painter_) {
+    // Read back before presenting: after it the back buffer is undefined.
+    painter_->set_metrics(metrics_);
+    painter_->begin_frame(background_);
+    paint_all();
+    painter_->end_frame();
+    shot = SDL_CreateRGBSurfaceWithFormat(0, metrics_.pixel_w, metrics_.pixel_h, 32,
+                                          SDL_PIXELFORMAT_XRGB8888);
+    owned = shot != nullptr;
+    if (shot) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XRGB8888, shot->pixels, shot->pitch);
+    SDL_RenderPresent(renderer_);
+  }
+  if (!shot) {
+    log_error("screenshot: nothing to draw on");
+    return false;
+  }
+  bool ok = IMG_SavePNG(shot, png.string().c_str()) == 0;
+  if (!ok) log_error("screenshot: cannot write " + png.string() + ": " + IMG_GetError());
+  if (owned) SDL_FreeSurface(shot);
+  return ok;
+}
+
+Vec2 Engine::image_size(std::string_view name) { return images_.logical_size(name); }
+
+Vec2 Engine::measure_text(std::string_view text, const TextStyle& style) {
+  return platform::measure_text(fonts_, text, style, metrics_.scale);
+}
+
+}  // namespace lumora::platform

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock/clock.h"
+#include "platform/clock/scheduler.h"
+#include "platform/device/device.h"
+#include "platform/device/random.h"
+#include "platform/display/display_services.h"
+#include "platform/display/group.h"
+#include "platform/files/files.h"
+#include "platform/input/input_router.h"
+#include "platform/loop/engine_options.h"
+#include "platform/loop/io_source.h"
+#include "platform/loop/metrics.h"
+#include "platform/loop/subscription.h"
+#include "platform/render/font_registry.h"
+#include "platform/render/image_cache.h"
+#include "platform/scene/scene_manager.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace lumora::platform {
+
+class SdlPainter;
+
+// The one loop on the one event thread. Each turn: SDL events → IoSources perform →
+// timers and transitions → render if anything changed → sleep until the next event,
+// timer or frame (short IoSource waits while transfers are in flight). Headless, there
+// is no window and no real time: the clock is virtual, the driver moves it (advance),
+// and frames are drawn only for screenshots, on an offscreen XRGB8888 surface with
+// SDL's software renderer.
+class Engine final : private DisplayServices {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this thread, while one exists (widgets reach timers through it).
+  static Engine* current();
+
+  const EngineOptions& options() const { return options_; }
+  bool headless() const { return options_.headless; }
+
+  // Window: runs turns until quit(); returns 0. Headless: returns at once.
+  int run();
+  void quit();
+  bool quit_requested() const { return quit_; }
+  // One turn of the window loop; `wait` lets it sleep until something happens.
+  void turn(bool wait);
+
+  // Virtual clock: moves time by ms, running every timer and transition due on the way,
+  // each at its own time. Ignored with a real clock.
+  void advance(int ms);
+  // Lets IoSources work until none is busy or max_real_ms of real time passed; true
+  // when none is busy at the end.
+  bool pump_io(int max_real_ms);
+  uint64_t now_ms() const { return scheduler_.now(); }
+
+  Timer after(int ms, std::function<void()> fn);
+  Timer every(int ms, std::function<void()> fn);
+  Transition tween(int ms, std::function<void(float)> step, std::function<void()> done = {}) override;
+
+  SceneManager& scenes() { return *scenes_; }
+  Group& top_layer() { return *top_; }
+  // Above everything: while it shows anything, nothing under it gets touches.
+  Group& blocking_layer() { return *blocking_; }
+
+  InputRouter& input() { return input_; }
+  // Content-coordinate touches (the driver, tests; the window loop feeds mouse events).
+  void press(Vec2 p);
+  void move(Vec2 p);
+  void release(Vec2 p);
+  void wheel(Vec2 p, float dx, float dy);
+
+  // Back key (Escape, Android back): one handler, set by the app.
+  void on_back(std::function<void()> handler) { back_handler_ = std::move(handler); }
+  void back();
+  // Shake (accelerometer, F5 in a window, `shake` headless).
+  Subscription on_shake(std::function<void()> listener) { return shake_.connect(std::move(listener)); }
+  void shake();
+
+  Device& device() { return device_; }
+  Random& random() { return random_; }
+  Files& files() { return files_; }
+  FontRegistry& fonts() { return fonts_; }
+  ImageCache& images() { return images_; }
+
+  void add_io_source(IoSource& source);
+  void remove_io_source(IoSource& source);
+  bool io_busy() const;
+
+  const Metrics& metrics() const { return metrics_; }
+  void set_background(Color c);
+  Color background() const { return background_; }
+
+  void invalidate() override { dirty_ = true; }
+  bool dirty() const { return dirty_; }
+  // Draws a frame now (window: presents it).
+  void render();
+  uint64_t frames() const { return frames_; }
+  // The painter of the window or offscreen surface (null when none could be made).
+  const SdlPainter* painter() const { return painter_.get(); }
+  // The screen as the user sees it, as a PNG. False (logged) when it cannot be written.
+  bool screenshot(const std::filesystem::path& png);
+  // The screen's pixels (XRGB8888); the engine keeps ownership.
+  SDL_Surface* render_to_surface();
+
+  // Runs fn as one handled event: removals inside it are deferred to its end, and the
+  // next turn renders.
+  void dispatch(const std::function<void()>& fn);
+
+  Vec2 image_size(std::string_view name) override;
+  Vec2 measure_text(std::string_view text, const TextStyle& style) override;
+
+ private:
+  void open_window();
+  void open_offscreen();
+  void relayout();
+  void sync_clock();
+  void handle_event(const SDL_Event& e);
+  void paint_all();
+  std::vector<InputLayer> input_layers();
+  int next_wait_ms() const;
+  void detect_shake(float ax, float ay, float az);
+
+  EngineOptions options_;
+  std::unique_ptr<Clock> clock_;
+  Scheduler scheduler_;
+  Device device_;
+  Random random_;
+  Files files_;
+  FontRegistry fonts_;
+  ImageCache images_;
+  Metrics metrics_;
+  Color background_ = colors::white;
+  std::unique_ptr<Group> top_, blocking_;
+  std::unique_ptr<SceneManager> scenes_;
+  InputRouter input_;
+  std::function<void()> back_handler_;
+  Signal shake_;
+  std::vector<IoSource*> io_;
+  bool quit_ = false;
+  bool dirty_ = true;
+  uint64_t frames_ = 0;
+  uint64_t last_shake_ms_ = 0;
+  bool mouse_down_ = false;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  void* sensor_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+  DisplayServices* previous_services_ = nullptr;
+  Engine* previous_engine_ = nullptr;
+};
+
+}  // namespace lumora::platform

@@ -1,0 +1,104 @@
+#include "platform/render/image_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/files/files.h"
+#include "platform/log/log.h"
+
+namespace lumora::platform {
+
+ImageCache::ImageCache(const Files& files) : files_(files) {}
+
+ImageCache::~ImageCache() { clear(); }
+
+void ImageCache::clear() {
+  for (auto& [name, e] : entries_) {
+    if (e.surface) SDL_FreeSurface(e.surface);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  }
+  entries_.clear();
+}
+
+int ImageCache::variant_factor(float s) { return s >= 3.f ? 4 : s >= 1.5f ? 2 : 1; }
+
+std::string ImageCache::variant_name(std::string_view name, int factor) {
+  std::string n(name);
+  if (factor <= 1) return n;
+  size_t slash = n.find_last_of('/');
+  size_t dot = n.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = n.size();
+  return n.substr(0, dot) + "@" + std::to_string(factor) + "x" + n.substr(dot);
+}
+
+void ImageCache::set_scale(float pixels_per_unit) {
+  if (variant_factor(pixels_per_unit) != variant_factor(scale_)) clear();
+  scale_ = pixels_per_unit;
+}
+
+ImageCache::Entry& ImageCache::load(std::string_view name) {
+  auto it = entries_.find(name);
+  if (it != entries_.end()) return it->second;
+  Entry e;
+  e.missing = true;
+  if (Files::safe_relative(name)) {
+    for (int f = variant_factor(scale_); f >= 1; f /= 2) {
+      auto path = files_.resource(variant_name(name, f));
+      std::error_code ec;
+      if (!path || !std::filesystem::is_regular_file(*path, ec)) continue;
+      SDL_Surface* s = IMG_Load(path->string().c_str());
+      if (!s) {
+        log_error("image cannot be read: " + path->string() + ": " + IMG_GetError());
+        continue;
+      }
+      e.surface = s;
+      e.factor = f;
+      e.size = {static_cast<float>(s->w) / static_cast<float>(f),
+                static_cast<float>(s->h) / static_cast<float>(f)};
+      e.missing = false;
+      break;
+    }
+  }
+  if (e.missing && logged_missing_.insert(std::string(name)).second)
+    log_error("image not found: " + std::string(name));
+  return entries_.emplace(std::string(name), e).first->second;
+}
+
+Vec2 ImageCache::logical_size(std::string_view name) {
+  Entry& e = load(name);
+  return e.missing ? Vec2{0, 0} : e.size;
+}
+
+bool ImageCache::exists(std::string_view name) { return !load(name).missing; }
+
+SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) {
+  Entry& e = load(name);
+  if (e.missing) return nullptr;
+  if (e.texture && e.renderer == renderer) return e.texture;
+  if (e.texture) {
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+  }
+  if (!e.surface) {
+    // Made for another renderer before: read the file again.
+    std::string key(name);
+    entries_.erase(entries_.find(name));
+    Entry& fresh = load(key);
+    return fresh.missing ? nullptr : texture(renderer, key);
+  }
+  e.texture = SDL_CreateTextureFromSurface(renderer, e.surface);
+  if (!e.texture) {
+    log_error("image texture failed: " + std::string(name) + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  e.renderer = renderer;
+  SDL_FreeSurface(e.surface);
+  e.surface = nullptr;
+  return e.texture;
+}
+
+}  // namespace lumora::platform

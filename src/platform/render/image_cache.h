@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/display/geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace lumora::platform {
+
+class Files;
+
+// Images by resource name. The file is chosen by the content scale: "name@4x.png"
+// from 3 pixels per unit, "name@2x.png" from 1.5, else the plain file, falling back
+// to the smaller variants when one is missing. The logical size is the file's pixel
+// size divided by its variant's factor. A missing image is logged once by name.
+class ImageCache {
+ public:
+  explicit ImageCache(const Files& files);
+  ~ImageCache();
+  ImageCache(const ImageCache&) = delete;
+  ImageCache& operator=(const ImageCache&) = delete;
+
+  void set_scale(float pixels_per_unit);
+  float scale() const { return scale_; }
+
+  Vec2 logical_size(std::string_view name);  // {0,0} when missing
+  bool exists(std::string_view name);
+  // Null when missing (the painter draws the placeholder).
+  SDL_Texture* texture(SDL_Renderer* renderer, std::string_view name);
+  void clear();
+
+  static int variant_factor(float pixels_per_unit);  // 1, 2 or 4
+  static std::string variant_name(std::string_view name, int factor);  // "a/b@2x.png"
+
+ private:
+  struct Entry {
+    SDL_Surface* surface = nullptr;  // kept until a texture is made from it
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int factor = 1;
+    Vec2 size;
+    bool missing = false;
+  };
+  Entry& load(std::string_view name);
+
+  const Files& files_;
+  float scale_ = 1;
+  std::map<std::string, Entry, std::less<>> entries_;
+  std::set<std::string, std::less<>> logged_missing_;
+};
+
+}  // namespace lumora::platform

@@ -1,0 +1,205 @@
+#include "platform/render/sdl_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/font_registry.h"
+#include "platform/render/image_cache.h"
+#include "platform/render/round_rect_raster.h"
+#include "platform/render/text_layout.h"
+
+namespace lumora::platform {
+namespace {
+
+uint8_t mul_alpha(uint8_t a, float alpha) {
+  return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * static_cast<float>(a)));
+}
+
+uint32_t pack(Color c) {
+  return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+}
+
+constexpr size_t kCacheSoftLimit = 256;
+constexpr uint64_t kKeepFrames = 120;
+
+template <class Map>
+void evict(Map& map, uint64_t frame) {
+  if (map.size() <= kCacheSoftLimit) return;
+  for (auto it = map.begin(); it != map.end();) {
+    if (it->second.last_used + kKeepFrames < frame) {
+      SDL_DestroyTexture(it->second.texture);
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, ImageCache& images, FontRegistry& fonts)
+    : renderer_(renderer), images_(images), fonts_(fonts) {}
+
+SdlPainter::~SdlPainter() {
+  for (auto& [k, c] : texts_) SDL_DestroyTexture(c.texture);
+  for (auto& [k, c] : rounds_) SDL_DestroyTexture(c.texture);
+}
+
+SdlPainter::PixelRect SdlPainter::to_pixels(const RectF& r) const {
+  const float s = metrics_.scale;
+  int x0 = static_cast<int>(std::lround((r.x + metrics_.ox) * s));
+  int y0 = static_cast<int>(std::lround((r.y + metrics_.oy) * s));
+  int x1 = static_cast<int>(std::lround((r.x + r.w + metrics_.ox) * s));
+  int y1 = static_cast<int>(std::lround((r.y + r.h + metrics_.oy) * s));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void SdlPainter::begin_frame(Color bg) {
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPainter::end_frame() {
+  ++frame_;
+  evict(texts_, frame_);
+  evict(rounds_, frame_);
+}
+
+void SdlPainter::apply_clip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const PixelRect& c = clips_.back();
+  SDL_Rect r{c.x, c.y, c.w, c.h};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlPainter::push_clip(const RectF& rect) {
+  PixelRect p = to_pixels(rect);
+  if (!clips_.empty()) {
+    const PixelRect& o = clips_.back();
+    int x0 = std::max(p.x, o.x), y0 = std::max(p.y, o.y);
+    int x1 = std::min(p.x + p.w, o.x + o.w), y1 = std::min(p.y + p.h, o.y + o.h);
+    p = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  clips_.push_back(p);
+  apply_clip();
+}
+
+void SdlPainter::pop_clip() {
+  if (!clips_.empty()) clips_.pop_back();
+  apply_clip();
+}
+
+void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
+  if (!clips_.empty() && clips_.back().w * clips_.back().h == 0) return;
+  PixelRect p = to_pixels(r);
+  uint8_t a = mul_alpha(color.a, alpha);
+  if (p.w == 0 || p.h == 0 || a == 0) return;
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
+  SDL_Rect rect{p.x, p.y, p.w, p.h};
+  SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlPainter::placeholder(const PixelRect& p, float alpha) {
+  // Loud on purpose: a missing image must be seen in a screenshot.
+  uint8_t a = mul_alpha(255, alpha);
+  SDL_SetRenderDrawColor(renderer_, 255, 0, 255, a);
+  SDL_Rect rect{p.x, p.y, p.w, p.h};
+  SDL_RenderFillRect(renderer_, &rect);
+  SDL_SetRenderDrawColor(renderer_, 40, 0, 40, a);
+  SDL_RenderDrawRect(renderer_, &rect);
+  SDL_RenderDrawLine(renderer_, p.x, p.y, p.x + p.w - 1, p.y + p.h - 1);
+  SDL_RenderDrawLine(renderer_, p.x + p.w - 1, p.y, p.x, p.y + p.h - 1);
+}
+
+void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
+  if (!clips_.empty() && clips_.back().w * clips_.back().h == 0) return;
+  PixelRect p = to_pixels(r);
+  if (p.w == 0 || p.h == 0 || alpha <= 0) return;
+  SDL_Texture* tex = images_.texture(renderer_, name);
+  if (!tex) {
+    placeholder(p, alpha);
+    return;
+  }
+  SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
+  SDL_Rect dst{p.x, p.y, p.w, p.h};
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+}
+
+void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF& r, float alpha) {
+  if (str.empty() || alpha <= 0) return;
+  if (!clips_.empty() && clips_.back().w * clips_.back().h == 0) return;
+  const float s = metrics_.scale;
+  int px = text_pixel_size(style.size, s);
+  int wrap = style.wrap && style.box_width > 0 ? static_cast<int>(std::floor(style.box_width * s)) : 0;
+  TextKey key{std::string(style.font), px, std::string(str), wrap,
+              wrap ? static_cast<int>(style.align) : 0};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    SDL_Surface* surf = render_text_surface(fonts_, str, style, s);
+    if (!surf) return;
+    ++text_renders_;
+    Cached c;
+    c.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+    c.w = surf->w;
+    c.h = surf->h;
+    SDL_FreeSurface(surf);
+    if (!c.texture) return;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    it = texts_.emplace(std::move(key), c).first;
+  }
+  Cached& c = it->second;
+  c.last_used = frame_;
+  PixelRect box = to_pixels(r);
+  int x = box.x;
+  if (style.box_width > 0) {
+    if (style.align == TextAlign::center)
+      x += (box.w - c.w) / 2;
+    else if (style.align == TextAlign::right)
+      x += box.w - c.w;
+  }
+  SDL_SetTextureColorMod(c.texture, style.color.r, style.color.g, style.color.b);
+  SDL_SetTextureAlphaMod(c.texture, mul_alpha(style.color.a, alpha));
+  SDL_Rect dst{x, box.y, c.w, c.h};
+  SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);
+}
+
+void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stroke,
+                            float stroke_width, float alpha) {
+  if (alpha <= 0) return;
+  if (!clips_.empty() && clips_.back().w * clips_.back().h == 0) return;
+  PixelRect p = to_pixels(r);
+  if (p.w == 0 || p.h == 0) return;
+  const float s = metrics_.scale;
+  int rq = static_cast<int>(std::lround(std::max(radius, 0.f) * s * 4));
+  int sq = static_cast<int>(std::lround(std::max(stroke_width, 0.f) * s * 4));
+  RoundKey key{p.w, p.h, rq, pack(fill), pack(stroke), sq};
+  auto it = rounds_.find(key);
+  if (it == rounds_.end()) {
+    SDL_Surface* surf = rasterise_round_rect(p.w, p.h, static_cast<float>(rq) / 4, fill, stroke,
+                                             static_cast<float>(sq) / 4);
+    if (!surf) return;
+    Cached c;
+    c.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+    c.w = surf->w;
+    c.h = surf->h;
+    SDL_FreeSurface(surf);
+    if (!c.texture) return;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    it = rounds_.emplace(key, c).first;
+  }
+  it->second.last_used = frame_;
+  SDL_SetTextureAlphaMod(it->second.texture, mul_alpha(255, alpha));
+  SDL_Rect dst{p.x, p.y, p.w, p.h};
+  SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
+}
+
+}  // namespace lumora::platform

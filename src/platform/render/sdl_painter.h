@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/display/painter.h"
+#include "platform/loop/metrics.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lumora::platform {
+
+class FontRegistry;
+class ImageCache;
+
+// Draws display objects with an SDL renderer: accelerated in a window, software on an
+// offscreen surface headless. Content coordinates map to pixels through the letterbox
+// metrics; edges are rounded to whole pixels so neighbouring boxes meet without seams.
+// Text and rounded-box textures are cached and reused while unchanged.
+class SdlPainter final : public Painter {
+ public:
+  SdlPainter(SDL_Renderer* renderer, ImageCache& images, FontRegistry& fonts);
+  ~SdlPainter() override;
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  void set_metrics(const Metrics& m) { metrics_ = m; }
+  const Metrics& metrics() const { return metrics_; }
+
+  void begin_frame(Color background);
+  void end_frame();  // evicts textures unused for a while
+
+  void fill_rect(const RectF& r, Color color, float alpha) override;
+  void round_rect(const RectF& r, float radius, Color fill, Color stroke, float stroke_width,
+                  float alpha) override;
+  void image(std::string_view name, const RectF& r, float alpha) override;
+  void text(std::string_view text, const TextStyle& style, const RectF& r, float alpha) override;
+  void push_clip(const RectF& r) override;
+  void pop_clip() override;
+
+  size_t text_renders() const { return text_renders_; }  // texts rasterised so far
+  size_t cached_texts() const { return texts_.size(); }
+
+ private:
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t last_used = 0;
+  };
+  using TextKey = std::tuple<std::string, int, std::string, int, int>;
+  using RoundKey = std::tuple<int, int, int, uint32_t, uint32_t, int>;
+
+  PixelRect to_pixels(const RectF& r) const;
+  void apply_clip();
+  void placeholder(const PixelRect& p, float alpha);
+
+  SDL_Renderer* renderer_;
+  ImageCache& images_;
+  FontRegistry& fonts_;
+  Metrics metrics_;
+  uint64_t frame_ = 0;
+  size_t text_renders_ = 0;
+  std::vector<PixelRect> clips_;
+  std::map<TextKey, Cached> texts_;
+  std::map<RoundKey, Cached> rounds_;
+};
+
+}  // namespace lumora::platform

@@ -1,0 +1,56 @@
+#include "platform/render/text_layout.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/render/font_registry.h"
+
+namespace lumora::platform {
+
+int text_pixel_size(float size, float scale) {
+  return std::max(1, static_cast<int>(std::lround(size * scale)));
+}
+
+static int wrap_pixels(const TextStyle& style, float scale) {
+  return style.wrap && style.box_width > 0
+             ? std::max(1, static_cast<int>(std::floor(style.box_width * scale)))
+             : 0;
+}
+
+Vec2 measure_text(FontRegistry& fonts, std::string_view text, const TextStyle& style, float scale) {
+  TTF_Font* font = fonts.get(style.font, text_pixel_size(style.size, scale));
+  if (!font || scale <= 0) return {0, 0};
+  std::string s(text);
+  int w = 0, h = TTF_FontHeight(font);
+  if (wrap_pixels(style, scale) > 0 && !s.empty()) {
+    if (SDL_Surface* surf = render_text_surface(fonts, text, style, scale)) {
+      w = surf->w;
+      h = surf->h;
+      SDL_FreeSurface(surf);
+    }
+  } else if (!s.empty()) {
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+  }
+  return {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+}
+
+SDL_Surface* render_text_surface(FontRegistry& fonts, std::string_view text,
+                                 const TextStyle& style, float scale) {
+  if (text.empty()) return nullptr;
+  TTF_Font* font = fonts.get(style.font, text_pixel_size(style.size, scale));
+  if (!font) return nullptr;
+  std::string s(text);
+  SDL_Color white{255, 255, 255, 255};
+  int wrap = wrap_pixels(style, scale);
+  if (wrap > 0) {
+    TTF_SetFontWrappedAlign(font, style.align == TextAlign::center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : style.align == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_LEFT);
+    return TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, static_cast<Uint32>(wrap));
+  }
+  return TTF_RenderUTF8_Blended(font, s.c_str(), white);
+}
+
+}  // namespace lumora::platform
