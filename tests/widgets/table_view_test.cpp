@@ -88,6 +88,14 @@ TEST_F(TableViewTest, HiddenAndShownItKeepsItsScrollPositionAndRows) {
   EXPECT_EQ(listed_rows().front(), "row 500");
 }
 
+TEST_F(TableViewTest, AResizedViewBuildsItsRowsAgainForTheNewSize) {
+  table_->scroll_to(36 * 3);
+  table_->resize(300, 180);
+  EXPECT_EQ(table_->built_rows(), (std::vector<int>{3, 4, 5, 6, 7}));
+  EXPECT_EQ(table_->row(3)->width, 300);
+  EXPECT_EQ(builds_[3], 2);
+}
+
 TEST_F(TableViewTest, RowsTakeNoTouchUnlessTheirContentDoes) {
   int actions = 0;
   auto& table = page().add<TableView>(320, 100, 5, 50.f, [&](Group& row, int i) {
