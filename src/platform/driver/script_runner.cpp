@@ -117,13 +117,22 @@ std::string ScriptRunner::tap_object(std::string_view command, std::string_view 
   std::string what;
   long long k = 1;
   if (!object_query(rest, what, k)) return "want " + std::string(command) + " WHAT [K]";
+  auto field_of = [command](const DumpObject& o) -> const std::string& {
+    return command == "tap-image" ? o.image : command == "tap-text" ? o.text : o.name;
+  };
   auto objects = collect_objects(engine_);
+  auto count = [&](const std::string& w) {
+    long long n = 0;
+    for (const DumpObject& o : objects) n += field_of(o) == w;
+    return n;
+  };
+  // "tap-text Taps: 1" with nothing showing "Taps:" means the text "Taps: 1".
+  std::string whole(trim(rest));
+  if (k > 1 || whole != what)
+    if (count(what) == 0 && whole.front() != '"' && count(whole) > 0) what = whole, k = 1;
   long long seen = 0;
   for (const DumpObject& o : objects) {
-    const std::string& field = command == "tap-image" ? o.image
-                               : command == "tap-text" ? o.text
-                                                       : o.name;
-    if (field != what || ++seen < k) continue;
+    if (field_of(o) != what || ++seen < k) continue;
     Vec2 c = o.rect.centre();
     if (!on_screen(engine_, c)) return "the centre of " + what + " lies off the screen";
     engine_.press(c);
