@@ -13,9 +13,15 @@
 namespace lumora::platform {
 namespace {
 
+// Longest wait or idle a command may ask for (a day), and the longest drag (a minute).
+constexpr long long kMaxMs = 24ll * 3600 * 1000;
+constexpr float kMaxDragMs = 60000;
+
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -139,14 +145,17 @@ std::string ScriptRunner::tap_object(std::string_view command, std::string_view 
     engine_.release(c);
     return {};
   }
-  std::string field = command == "tap-image" ? "showing image" : command == "tap-text" ? "showing text" : "named";
+  std::string field = command == "tap-image"  ? "showing image"
+                      : command == "tap-text" ? "showing text"
+                                              : "named";
   if (seen == 0) return "no object " + field + " " + what + " is listed";
   return "only " + std::to_string(seen) + " objects " + field + " " + what + " are listed";
 }
 
 std::string ScriptRunner::run_command(std::string_view raw) {
   std::string_view line = raw;
-  if (size_t hash = line.find('#'); hash != std::string_view::npos && line.substr(0, hash).find('"') == std::string_view::npos)
+  if (size_t hash = line.find('#');
+      hash != std::string_view::npos && line.substr(0, hash).find('"') == std::string_view::npos)
     line = line.substr(0, hash);
   line = trim(line);
   if (line.empty()) return {};
@@ -157,12 +166,11 @@ std::string ScriptRunner::run_command(std::string_view raw) {
   std::string err;
   if (cmd == "wait") {
     long long ms = 0;
-    if (args.size() != 2 || !to_int(args[1], ms) || ms < 0 || ms > (1ll << 31))
-      return "want wait MS";
+    if (args.size() != 2 || !to_int(args[1], ms) || ms < 0 || ms > kMaxMs) return "want wait MS";
     engine_.advance(static_cast<int>(ms));
   } else if (cmd == "idle") {
     long long ms = 5000;
-    if (args.size() > 2 || (args.size() == 2 && (!to_int(args[1], ms) || ms < 0)))
+    if (args.size() > 2 || (args.size() == 2 && (!to_int(args[1], ms) || ms < 0 || ms > kMaxMs)))
       return "want idle [MS]";
     if (!engine_.pump_io(static_cast<int>(ms)))
       log_info("idle: requests still in flight after " + std::to_string(ms) + " ms");
@@ -173,7 +181,7 @@ std::string ScriptRunner::run_command(std::string_view raw) {
     if (cmd == "move") engine_.move(p);
     if (cmd == "tap" || cmd == "release") engine_.release(p);
   } else if (cmd == "drag") {
-    if (!floats(args, 1, 5, v) || v[4] < 0) return "want drag X1 Y1 X2 Y2 MS";
+    if (!floats(args, 1, 5, v) || v[4] < 0 || v[4] > kMaxDragMs) return "want drag X1 Y1 X2 Y2 MS";
     // Moves every 16 ms of (virtual) time, like a finger sampled at 60 Hz.
     int ms = static_cast<int>(v[4]);
     int steps = std::max(1, ms / 16);
