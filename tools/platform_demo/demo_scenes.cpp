@@ -16,7 +16,8 @@ using namespace lumora::platform;
 constexpr Color kInk{40, 44, 52, 255};
 constexpr Color kAccent{30, 90, 160, 255};
 
-TapTarget& add_button(Group& parent, const std::string& name, const std::string& label, float x, float y) {
+TapTarget& add_button(Group& parent, const std::string& name, const std::string& label, float x,
+                      float y) {
   TapTarget& b = parent.add<TapTarget>(name, 160.f, 44.f);
   b.set_position(x, y);
   RoundRect& face = b.add<RoundRect>(kAccent, Color{20, 60, 110, 255}, 22.f, 2.f);
@@ -45,10 +46,10 @@ class Home : public Scene {
       engine().scenes().showOverlay("demo_box", {.modal = true, .cross_fade_ms = 250});
     };
 
-    Image& star = r.add<Image>("images/star.png");
-    star.name = "star";
-    star.set_position(70, 250);
-    if (engine().options().app_value("pulse", "on") != "off") star.pulse(0.01f, 1.f, 1000);
+    Image& badge = r.add<Image>("images/badge.png");
+    badge.name = "badge";
+    badge.set_position(70, 250);
+    if (engine().options().app_value("pulse", "on") != "off") badge.pulse(0.01f, 1.f, 1000);
     Image& missing = r.add<Image>("images/no_such_picture.png", 40.f, 40.f);
     missing.set_position(250, 250);
 
@@ -60,14 +61,16 @@ class Home : public Scene {
     shakes_ = &r.add<Text>("Shakes: 0", "Droid Sans", 16.f, kInk);
     shakes_->name = "shakes";
     shakes_->set_position(160, 310);
-    shake_ = engine().on_shake([this] { shakes_->set_text("Shakes: " + std::to_string(++shake_count_)); });
+    shake_ = engine().on_shake(
+        [this] { shakes_->set_text("Shakes: " + std::to_string(++shake_count_)); });
 
-    Text& para = r.add<Text>("Lines wrap inside a box of a fixed width. 文字也會換行。", "Droid Sans", 14.f, kInk,
-                             TextAlign::center);
+    Text& para = r.add<Text>("Lines wrap inside a box of a fixed width. 文字也會換行。",
+                             "Droid Sans", 14.f, kInk, TextAlign::center);
     para.set_box_width(260, true);
     para.set_position(160, 380);
 
-    RoundRect& card = r.add<RoundRect>(Color{250, 250, 250, 255}, Color{180, 180, 190, 255}, 10.f, 1.f);
+    RoundRect& card =
+        r.add<RoundRect>(Color{250, 250, 250, 255}, Color{180, 180, 190, 255}, 10.f, 1.f);
     card.set_size(280, 40);
     card.set_position(160, 450);
     r.add<Text>("A rounded card", "Droid Sans", 14.f, kInk).set_position(160, 450);
@@ -99,7 +102,7 @@ class Box : public Scene {
     r.add<Text>("Hello from the box", "Droid Sans Bold", 18.f, kInk).set_position(160, 220);
     TapTarget& close = r.add<TapTarget>("close", 40.f, 40.f);
     close.set_position(160, 300);
-    close.add<Image>("button/btn_close.png", 40.f, 40.f).set_position(20, 20);
+    close.add<Image>("images/close.png").set_position(20, 20);
     close.on_tap = [this] { engine().scenes().hideOverlay(); };
   }
 };

@@ -14,8 +14,10 @@ namespace lumora::platform {
 namespace {
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -139,14 +141,17 @@ std::string ScriptRunner::tap_object(std::string_view command, std::string_view 
     engine_.release(c);
     return {};
   }
-  std::string field = command == "tap-image" ? "showing image" : command == "tap-text" ? "showing text" : "named";
+  std::string field = command == "tap-image"  ? "showing image"
+                      : command == "tap-text" ? "showing text"
+                                              : "named";
   if (seen == 0) return "no object " + field + " " + what + " is listed";
   return "only " + std::to_string(seen) + " objects " + field + " " + what + " are listed";
 }
 
 std::string ScriptRunner::run_command(std::string_view raw) {
   std::string_view line = raw;
-  if (size_t hash = line.find('#'); hash != std::string_view::npos && line.substr(0, hash).find('"') == std::string_view::npos)
+  if (size_t hash = line.find('#');
+      hash != std::string_view::npos && line.substr(0, hash).find('"') == std::string_view::npos)
     line = line.substr(0, hash);
   line = trim(line);
   if (line.empty()) return {};

@@ -10,9 +10,9 @@ class Engine;
 
 struct ScriptResult {
   bool ok = true;
-  bool quit = false;   // stopped by `quit` or by the app ending itself
-  int line = 0;        // the failing line (1-based)
-  std::string error;   // one line: "line 4: tap-name close: no object named close is listed"
+  bool quit = false;  // stopped by `quit` or by the app ending itself
+  int line = 0;       // the failing line (1-based)
+  std::string error;  // one line: "line 4: tap-name close: no object named close is listed"
 };
 
 // Runs driver commands against an engine with a virtual clock, one per line ('#'

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/temp_dir.h"
@@ -39,9 +38,9 @@ class DemoE2E : public ::testing::Test {
 
   Outcome run(const std::string& script, const std::string& flags = "") {
     write_text(out_ / "script.txt", script);
-    std::string cmd = std::string("'") + PLATFORM_DEMO_EXE + "' --headless --resources '" + LUMORA_RESOURCE_DIR +
-                      "' --documents '" + docs_.path().string() + "' --script '" + out("script.txt") + "' " +
-                      flags + " 2> '" + out("stderr.txt") + "'";
+    std::string cmd = std::string("'") + PLATFORM_DEMO_EXE + "' --headless --documents '" +
+                      docs_.path().string() + "' --script '" + out("script.txt") + "' " + flags +
+                      " 2> '" + out("stderr.txt") + "'";
     int raw = std::system(cmd.c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -70,21 +69,24 @@ class DemoE2E : public ::testing::Test {
 
 TEST_F(DemoE2E, ScriptOpensTheModalBoxUsesTheTopLayerWaitsAndShakes) {
   Outcome r = run("dump " + out("start.json") +
-              "\n"
-              "tap-name open\n"
-              "wait 125\n"
-              "dump " + out("fading.json") +
-              "\n"
-              "wait 125\n"
-              "tap-text Taps: 1      # under the modal box: blocked\n"
-              "tap 160 160           # the same, by position\n"
-              "tap-name top          # the top layer is above the box\n"
-              "dump " + out("box.json") +
-              "\n"
-              "tap-name close\n"
-              "wait 2750\n"
-              "shake\n"
-              "dump " + out("end.json") + "\n");
+                  "\n"
+                  "tap-name open\n"
+                  "wait 125\n"
+                  "dump " +
+                  out("fading.json") +
+                  "\n"
+                  "wait 125\n"
+                  "tap-text Taps: 1      # under the modal box: blocked\n"
+                  "tap 160 160           # the same, by position\n"
+                  "tap-name top          # the top layer is above the box\n"
+                  "dump " +
+                  out("box.json") +
+                  "\n"
+                  "tap-name close\n"
+                  "wait 2750\n"
+                  "shake\n"
+                  "dump " +
+                  out("end.json") + "\n");
   ASSERT_EQ(r.status, 0) << r.err;
 
   json start = dump("start.json");
@@ -93,7 +95,7 @@ TEST_F(DemoE2E, ScriptOpensTheModalBoxUsesTheTopLayerWaitsAndShakes) {
   EXPECT_TRUE(start["overlay"].is_null());
   EXPECT_EQ(text_of(start, "taps"), "Taps: 0");
   EXPECT_EQ(text_of(start, "timer"), "Waiting");
-  EXPECT_EQ((*object(start, "name", "star"))["alpha"], 1);
+  EXPECT_EQ((*object(start, "name", "badge"))["alpha"], 1);
 
   json fading = dump("fading.json");
   EXPECT_EQ(fading["overlay"], "demo_box");
@@ -104,7 +106,8 @@ TEST_F(DemoE2E, ScriptOpensTheModalBoxUsesTheTopLayerWaitsAndShakes) {
   EXPECT_EQ((*object(box, "name", "close"))["alpha"], 1);
   EXPECT_EQ(text_of(box, "taps"), "Taps: 1");
   EXPECT_EQ((*object(box, "text", "Top: 1"))["layer"], "top");
-  EXPECT_NEAR((*object(box, "name", "star"))["alpha"].get<double>(), 0.7525, 0.001);  // the pulse at 250 ms
+  EXPECT_NEAR((*object(box, "name", "badge"))["alpha"].get<double>(), 0.7525,
+              0.001);  // the pulse at 250 ms
 
   json end = dump("end.json");
   EXPECT_EQ(end["time_ms"], 3000);
@@ -112,7 +115,7 @@ TEST_F(DemoE2E, ScriptOpensTheModalBoxUsesTheTopLayerWaitsAndShakes) {
   EXPECT_EQ(object(end, "name", "close"), nullptr);
   EXPECT_EQ(text_of(end, "timer"), "3 s passed");
   EXPECT_EQ(text_of(end, "shakes"), "Shakes: 1");
-  EXPECT_EQ((*object(end, "name", "star"))["alpha"], 0.01);
+  EXPECT_EQ((*object(end, "name", "badge"))["alpha"], 0.01);
 }
 
 TEST_F(DemoE2E, ScreenshotsMatchTheGoldenImages) {
@@ -141,7 +144,8 @@ TEST_F(DemoE2E, FailuresExitNonZeroWithOneLine) {
   const Case cases[] = {
       {"wait 10\ntap-name nobody\nscreenshot " + out("never.png") + "\n",
        "line 2: tap-name nobody: no object named nobody is listed\n"},
-      {"screenshot /nonexistent-dir/a.png\n", "line 1: screenshot /nonexistent-dir/a.png: cannot write"},
+      {"screenshot /nonexistent-dir/a.png\n",
+       "line 1: screenshot /nonexistent-dir/a.png: cannot write"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.script);
@@ -156,8 +160,8 @@ TEST_F(DemoE2E, FailuresExitNonZeroWithOneLine) {
 }
 
 TEST_F(DemoE2E, BackKeyClosesTheBoxThenEndsTheApp) {
-  Outcome r = run("tap-name open\nwait 300\nkey back\ndump " + out("closed.json") + "\nkey back\ndump " +
-              out("after.json") + "\n");
+  Outcome r = run("tap-name open\nwait 300\nkey back\ndump " + out("closed.json") +
+                  "\nkey back\ndump " + out("after.json") + "\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(dump("closed.json")["overlay"].is_null());
   EXPECT_FALSE(fs::exists(out("after.json")));  // the app ended before it

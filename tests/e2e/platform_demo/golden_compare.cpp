@@ -25,19 +25,22 @@ bool updating() {
 
 }  // namespace
 
-std::string compare_with_golden(const std::filesystem::path& actual, const std::filesystem::path& golden,
-                                int channel_tolerance, double max_differing) {
+std::string compare_with_golden(const std::filesystem::path& actual,
+                                const std::filesystem::path& golden, int channel_tolerance,
+                                double max_differing) {
   if (updating()) {
     std::error_code ec;
-    std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing,
+                               ec);
     return ec ? "cannot update " + golden.string() + ": " + ec.message() : std::string();
   }
   SurfacePtr a = load_xrgb(actual), g = load_xrgb(golden);
   if (!a) return "cannot read " + actual.string();
-  if (!g) return "cannot read the golden " + golden.string() + " (LUMORA_UPDATE_GOLDENS=1 makes it)";
+  if (!g)
+    return "cannot read the golden " + golden.string() + " (LUMORA_UPDATE_GOLDENS=1 makes it)";
   if (a->w != g->w || a->h != g->h)
-    return "size " + std::to_string(a->w) + "x" + std::to_string(a->h) + " differs from the golden's " +
-           std::to_string(g->w) + "x" + std::to_string(g->h);
+    return "size " + std::to_string(a->w) + "x" + std::to_string(a->h) +
+           " differs from the golden's " + std::to_string(g->w) + "x" + std::to_string(g->h);
   long differing = 0;
   int worst = 0;
   for (int y = 0; y < a->h; ++y) {
