@@ -88,6 +88,7 @@ TEST_F(HttpClientTest, FailedTransfersCarryNoBody) {
   server_.set_faults(R"({"/taiwan/big_lotto_list.php": {"cut_after": 5},
                          "/taiwan/hotcoldnumber.php": {"chunked": true}})");
   data_.write("hotcoldnumber.json", "[" + big + "]");
+  data_.write("doublewin_result.json", "[" + std::string((size_t{32} << 20) + 1, ' ') + "]");
   HttpOptions small;
   small.max_body_bytes = 1000;
   struct Case {
@@ -103,6 +104,8 @@ TEST_F(HttpClientTest, FailedTransfersCarryNoBody) {
        200, "larger than 1000 bytes"},
       {"chunked body over the limit", server_.url() + "/taiwan/hotcoldnumber.php?", small, 200,
        "larger than 1000 bytes"},
+      {"over 32 MiB by default", server_.url() + "/taiwan/doublewin_result.php?", {}, 200,
+       "larger than 33554432 bytes"},
       {"not http", "file:///etc/hostname", {}, 0, ""},
       {"not a url", "::nonsense::", {}, 0, ""},
   };
