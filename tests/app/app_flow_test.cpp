@@ -285,3 +285,47 @@ TEST(Interstitial, ADrawOfOneShowsAReadyAdvertOrAsksForOneAndTheScreenChangesAtO
 
 }  // namespace
 }  // namespace lumora::test
+
+namespace lumora::test {
+namespace {
+
+TEST(StartUp, DisplayProfileAndAppValuesPerDevice) {
+  struct Case {
+    const char* model;
+    int w, h;
+    int content_w, content_h;
+    bool tablet;
+    float gui_scale;
+    int diff_height;
+  };
+  const Case cases[] = {
+      {"iPad7,5", 1536, 2048, 360, 480, true, 0.7f, 60},
+      {"iPhone3,1", 640, 960, 320, 480, false, 1.f, 60},
+      // Any side of 1024 pixels or more counts as a tablet, phones included.
+      {"iPhone10,1", 750, 1334, 320, 568, true, 0.7f, 60},
+      {"Pixel 7", 1080, 2400, 320, 570, true, 0.7f, 75},  // H grows past 580 in the letterbox
+      {"Phone", 600, 1000, 320, 512, false, 1.f, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    TempDir docs;
+    AppHarness h(docs.path(), dead_server_url(), 1, c.model, c.w, c.h);
+    const AppValues& v = h.app().values();
+    EXPECT_EQ(v.W_, c.content_w);
+    EXPECT_EQ(v.H_, c.content_h);
+    EXPECT_EQ(v.isTablet, c.tablet);
+    EXPECT_FLOAT_EQ(v.GUIScale, c.gui_scale);
+    EXPECT_EQ(v.diffHeight, c.diff_height);
+    EXPECT_EQ(v.lang, "zh-Hant");
+    EXPECT_EQ(h.myapp().font, "Droid Sans");
+    EXPECT_EQ(h.myapp().fontBold, "Droid Sans Bold");
+    EXPECT_FALSE(h.myapp().appID.empty());
+    // The whole screen in content units, margins on both sides.
+    EXPECT_NEAR(h.myapp().W, c.content_w + 2 * h.myapp().ox, 0.01);
+    EXPECT_NEAR(h.myapp().H, c.content_h + 2 * h.myapp().oy, 0.01);
+    EXPECT_TRUE(h.ads().called("start " + h.myapp().appID + " test=0"));
+  }
+}
+
+}  // namespace
+}  // namespace lumora::test

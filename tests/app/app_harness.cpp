@@ -111,16 +111,16 @@ std::string draw_list_json(const std::vector<std::string>& draw_nos, int draw_ty
 }
 
 AppHarness::AppHarness(const std::filesystem::path& docs, const std::string& server,
-                       uint64_t seed) {
+                       uint64_t seed, const std::string& model, int screen_w, int screen_h) {
   platform::EngineOptions options;
   options.headless = true;
   options.resources = LUMORA_RESOURCE_DIR;
   options.documents = docs;
   options.results_server = server;
   options.seed = seed;
-  options.device_model = "Desktop";
-  options.screen_w = 640;
-  options.screen_h = 1136;
+  options.device_model = model;
+  options.screen_w = screen_w;
+  options.screen_h = screen_h;
   app::apply_display_profile(options);
   engine_ = std::make_unique<platform::Engine>(options);
   auto ads = std::make_unique<platform::RecordingAdService>(engine_.get());

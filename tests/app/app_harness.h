@@ -58,7 +58,8 @@ std::string draw_list_json(const std::vector<std::string>& draw_nos, int draw_ty
 class AppHarness {
  public:
   // Starts the app (up to the launch screen) against `server` with the documents in `docs`.
-  AppHarness(const std::filesystem::path& docs, const std::string& server, uint64_t seed = 7);
+  AppHarness(const std::filesystem::path& docs, const std::string& server, uint64_t seed = 7,
+             const std::string& model = "Desktop", int screen_w = 640, int screen_h = 1136);
   ~AppHarness();
 
   platform::Engine& engine() { return *engine_; }
