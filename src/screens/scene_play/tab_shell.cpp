@@ -19,7 +19,7 @@ void build_tab_bar(ScreenContext& ctx) {
                     std::string(spec.selected_icon), {}});
   }
   platform::TabBarStyle style;
-  style.font = ctx.myapp.font;
+  style.font = ctx.myapp.fontBold;  // captions are bold, like every caption of the app
   style.icon_size = kTabIconSize;
   auto& bar = top.add<platform::TabBar>(static_cast<float>(ctx.content_w()), kTabBarHeight,
                                         std::move(tabs), style);

@@ -106,7 +106,8 @@ void ScrPrizeinfo::will_show() {
     add_centred(table.fixed_area(), std::string(ctx_.text(titles[c])), bold, 14, kTitle,
                 tw * kColumns[c], kTitlesH / 2 + 2);
   }
-  // Each line on its own strip, 25 units under the one before, the first 25 under the titles.
+  // Each line on its own strip in the regular font of table rows, 25 units under the one
+  // before, the first 25 under the titles.
   platform::Group& lines = table.content();
   float ly = (kTitlesH / 2 + 2) + kPrizeLineStep - kTitlesH;
   for (const PrizeRecord& r : *ctx_.myapp.prizeinfo) {
@@ -114,8 +115,8 @@ void ScrPrizeinfo::will_show() {
     strip.set_position(tw / 2, ly);
     const auto cells = prize_line(r);
     for (int c = 0; c < 3; ++c) {
-      add_centred(lines, cells[static_cast<std::size_t>(c)], bold, 13, kCaption, tw * kColumns[c],
-                  ly);
+      add_centred(lines, cells[static_cast<std::size_t>(c)], ctx_.myapp.font, 13, kCaption,
+                  tw * kColumns[c], ly);
     }
     ly += kPrizeLineStep;
   }
