@@ -7,6 +7,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/button/button.h"
 
@@ -44,6 +45,8 @@ class Backdrop : public Rect {
 AlertBox::AlertBox(const AlertBoxSpec& spec, RectF screen) : spec_(spec) {
   const DialogTheme& t = dialog_theme(spec.theme);
   const float s = spec.gui_scale > 0 ? spec.gui_scale : 1;
+  if (!(spec.gui_scale > 0))
+    log_warning("alert box: scale " + std::to_string(spec.gui_scale) + " is not positive; drawn at scale 1");
   set_anchor(0, 0);
 
   auto& backdrop = add<Backdrop>(t.backdrop);
