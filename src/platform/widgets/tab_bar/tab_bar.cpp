@@ -13,8 +13,8 @@ TabBar::TabBar(float w, float h, std::vector<Tab> tabs, TabBarStyle style)
     : style_(std::move(style)), tabs_(std::move(tabs)) {
   set_anchor(0, 0);
   set_size(w, h);
-  // Something under the buttons takes the touches between them, so a press on the bar
-  // never reaches the screen beneath.
+  // The bar itself takes the touches between its tabs, so a press on it never reaches
+  // the screen beneath.
   touchable = true;
   auto& bar = add<Rect>(w, h, style_.bar);
   bar.set_anchor(0, 0);
