@@ -8,3 +8,8 @@ target_compile_options(lumora_warnings INTERFACE
 if(LUMORA_WARNINGS_AS_ERRORS)
   target_compile_options(lumora_warnings INTERFACE -Werror)
 endif()
+# GCC 12 reports impossible overlaps in libstdc++'s inlined string concatenation
+# at -O2 and above (a known false positive of that release, mended in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(lumora_warnings INTERFACE -Wno-restrict)
+endif()
