@@ -6,8 +6,11 @@
 //   BM_GalleryFrame/N: one whole frame of gallery page N at 640 × 1136 pixels.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
@@ -89,6 +92,32 @@ void BM_GalleryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GalleryFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// Keeps the table frames' times as they are reported, to print their ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_None) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      std::string name = r.benchmark_name();
+      if (name.rfind("BM_TableScrollFrame/10", 0) != 0) continue;
+      (name.find("/100000") != std::string::npos ? large : small) = r.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double small = 0, large = 0;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (reporter.small > 0 && reporter.large > 0)
+    std::printf("table frame, 100000 rows against 10 rows: %.3f (goal: at most 1.1)\n",
+                reporter.large / reporter.small);
+  benchmark::Shutdown();
+  return 0;
+}

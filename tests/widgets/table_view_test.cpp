@@ -122,5 +122,21 @@ TEST_F(TableViewTest, AnEmptyListIsAnEmptyView) {
   EXPECT_EQ(empty.scroll_y(), 0);
 }
 
+TEST_F(TableViewTest, NonsenseSizesAreLoggedAndStillGiveAWorkingView) {
+  struct Case {
+    int rows;
+    float height;
+    int built;
+  } cases[] = {{-5, 36, 0}, {3, 0, 3}, {3, -1, 3}};
+  for (const Case& c : cases) {
+    test::LogCapture log;
+    int built = 0;
+    auto& t = page().add<TableView>(320, 100, c.rows, c.height, [&](Group&, int) { ++built; });
+    EXPECT_TRUE(log.contains("table view:")) << c.rows << " " << c.height;
+    EXPECT_EQ(built, c.built) << c.rows << " " << c.height;
+    page().remove(t);
+  }
+}
+
 }  // namespace
 }  // namespace lumora::platform::testing

@@ -7,6 +7,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/button/button.h"
 
@@ -41,9 +42,11 @@ class Backdrop : public Rect {
 
 }  // namespace
 
-AlertBox::AlertBox(const AlertBoxSpec& spec, RectF screen) : spec_(spec) {
-  const DialogTheme& t = dialog_theme(spec.theme);
-  const float s = spec.gui_scale > 0 ? spec.gui_scale : 1;
+AlertBox::AlertBox(const AlertBoxContent& content, RectF screen) : content_(content) {
+  const DialogTheme& t = dialog_theme(content.theme);
+  const float s = content.gui_scale > 0 ? content.gui_scale : 1;
+  if (!(content.gui_scale > 0))
+    log_warning("alert box: scale " + std::to_string(content.gui_scale) + " is not positive; drawn at scale 1");
   set_anchor(0, 0);
 
   auto& backdrop = add<Backdrop>(t.backdrop);
@@ -55,7 +58,7 @@ AlertBox::AlertBox(const AlertBoxSpec& spec, RectF screen) : spec_(spec) {
   const float pad = t.padding * s, corner = t.corner * s, title_h = t.title_height * s;
 
   // The message first: its wrapped height sets the box's.
-  auto message = std::make_unique<Text>(spec.message, t.font, t.message_size * s, t.message_text,
+  auto message = std::make_unique<Text>(content.message, t.font, t.message_size * s, t.message_text,
                                         TextAlign::center);
   message->set_box_width(w - 2 * pad, true);
   const float message_h = std::max(message->height, t.message_size * s);
@@ -87,10 +90,10 @@ AlertBox::AlertBox(const AlertBoxSpec& spec, RectF screen) : spec_(spec) {
 
   // Title: icon and text, centred together in the title bar.
   const float icon = t.icon_size * s, gap = 6 * s;
-  auto& title = card.add<Text>(spec.title, t.bold_font, t.title_size * s, t.title_text);
+  auto& title = card.add<Text>(content.title, t.bold_font, t.title_size * s, t.title_text);
   const float title_w = icon + gap + title.width;
   const float left = (w - title_w) / 2;
-  auto& badge = card.add<DialogIcon>(spec.title_icon, icon, t.icon_accent, colors::white);
+  auto& badge = card.add<DialogIcon>(content.title_icon, icon, t.icon_accent, colors::white);
   badge.set_anchor(0, 0.5f);
   badge.set_position(left, title_h / 2);
   title.set_anchor(0, 0.5f);
@@ -106,10 +109,10 @@ AlertBox::AlertBox(const AlertBoxSpec& spec, RectF screen) : spec_(spec) {
   button.set_anchor(0.5f, 0);
   button.set_position(w / 2, h - pad - button_h);
   button.name = "alert_button";
-  auto& caption = button.add<Text>(spec.button_caption, t.bold_font, t.button_size * s, t.button_text);
+  auto& caption = button.add<Text>(content.button_caption, t.bold_font, t.button_size * s, t.button_text);
   const float tick = 18 * s, tick_gap = 5 * s;
   const float row_w = tick + tick_gap + caption.width;
-  auto& tick_icon = button.add<DialogIcon>(spec.button_icon, tick, t.button_text, colors::transparent);
+  auto& tick_icon = button.add<DialogIcon>(content.button_icon, tick, t.button_text, colors::transparent);
   tick_icon.set_anchor(0, 0.5f);
   tick_icon.set_position((button_w - row_w) / 2, button_h / 2);
   caption.set_anchor(0, 0.5f);
@@ -123,9 +126,9 @@ void AlertBox::close() {
   if (done) done();
 }
 
-AlertBox& ShowAlert(Engine& engine, const AlertBoxSpec& spec) {
+AlertBox& ShowAlert(Engine& engine, const AlertBoxContent& content) {
   const Metrics& m = engine.metrics();
-  auto& box = engine.blocking_layer().add<AlertBox>(spec, RectF{-m.ox, -m.oy, m.W, m.H});
+  auto& box = engine.blocking_layer().add<AlertBox>(content, RectF{-m.ox, -m.oy, m.W, m.H});
   engine.invalidate();
   return box;
 }

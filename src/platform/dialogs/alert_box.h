@@ -11,7 +11,7 @@ class Engine;
 struct DialogTheme;
 
 // What a themed modal message box shows.
-struct AlertBoxSpec {
+struct AlertBoxContent {
   std::string title;
   std::string message;
   std::string button_caption = "Okay";
@@ -28,9 +28,9 @@ struct AlertBoxSpec {
 class AlertBox : public Group {
  public:
   // screen: the whole screen in content coordinates (margins included).
-  AlertBox(const AlertBoxSpec& spec, RectF screen);
+  AlertBox(const AlertBoxContent& content, RectF screen);
 
-  const AlertBoxSpec& spec() const { return spec_; }
+  const AlertBoxContent& content() const { return content_; }
   const RectF& box() const { return box_; }  // the card, in the layer's coordinates
   std::function<void()> on_close;
   void close();
@@ -38,12 +38,12 @@ class AlertBox : public Group {
   std::string_view kind() const override { return "alertbox"; }
 
  private:
-  AlertBoxSpec spec_;
+  AlertBoxContent content_;
   RectF box_;
 };
 
 // Opens the box above everything in the engine (its blocking layer): while it is open
 // nothing under it takes a touch. Releasing its button closes it; nothing else happens.
-AlertBox& ShowAlert(Engine& engine, const AlertBoxSpec& spec);
+AlertBox& ShowAlert(Engine& engine, const AlertBoxContent& content);
 
 }  // namespace lumora::platform

@@ -1,6 +1,10 @@
 #include "platform/widgets/tab_bar/tab_bar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/display/rect.h"
+#include "platform/loop/engine.h"
 #include "platform/widgets/tab_bar/tab_button.h"
 
 namespace lumora::platform {
@@ -9,12 +13,18 @@ TabBar::TabBar(float w, float h, std::vector<Tab> tabs, TabBarStyle style)
     : style_(std::move(style)), tabs_(std::move(tabs)) {
   set_anchor(0, 0);
   set_size(w, h);
-  // Something under the buttons takes the touches between them, so a press on the bar
-  // never reaches the screen beneath.
+  // The bar itself takes the touches between its tabs, so a press on it never reaches
+  // the screen beneath.
   touchable = true;
   auto& bar = add<Rect>(w, h, style_.bar);
   bar.set_anchor(0, 0);
-  auto& rule = add<Rect>(w, style_.rule_width, style_.rule);
+  // The rule is a whole number of pixels (at least one), so it never vanishes.
+  float rule_h = style_.rule_width;
+  if (Engine* engine = Engine::current(); engine && engine->metrics().scale > 0) {
+    float px = engine->metrics().scale;
+    rule_h = std::max(1.f, std::round(style_.rule_width * px)) / px;
+  }
+  auto& rule = add<Rect>(w, rule_h, style_.rule);
   rule.set_anchor(0, 0);
   float tab_w = tabs_.empty() ? w : w / static_cast<float>(tabs_.size());
   for (size_t i = 0; i < tabs_.size(); ++i) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/log/log.h"
 
 namespace lumora::platform {
 
@@ -10,6 +13,10 @@ TableView::TableView(float w, float h, int row_count, float row_height, RowRende
       row_count_(std::max(0, row_count)),
       row_height_(row_height > 0 ? row_height : 1),
       render_(std::move(render)) {
+  if (row_count < 0 || !(row_height > 0))
+    log_warning("table view: " + std::to_string(row_count) + " rows of height " + std::to_string(row_height) +
+                " make no sense; using " + std::to_string(row_count_) + " rows of height " +
+                std::to_string(row_height_));
   scroll_to(0);  // builds the rows in view
 }
 
