@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,23 +123,32 @@ void BM_WriteListFileOnly(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_HandleListAnswer)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_WriteListFileOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Repeated, and the median kept: the machine is shared, and one slow stretch
+// should not decide the ratio.
+BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_HandleListAnswer)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_WriteListFileOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
-// Keeps each benchmark's time per iteration for the summary.
+// Keeps each benchmark's time per iteration for the summary: the median of its
+// repetitions where there are several.
 class Recorder : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
+        times[name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[name] = run.GetAdjustedRealTime();
+        medians.insert(name);
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;  // in the benchmarks' unit (ms)
+  std::set<std::string> medians;        // the benchmarks whose time is a median
 };
 
 }  // namespace
@@ -159,8 +169,9 @@ int main(int argc, char** argv) {
   const double handle = recorder.times["BM_HandleListAnswer"];
   const double decode = recorder.times["BM_DecodeOnly"];
   const double write = recorder.times["BM_WriteListFileOnly"];
-  std::printf("\nanswer: %s, %zu bytes, %zu records\n", fixture.file.c_str(),
-              fixture.answer.body.size(), fixture.records);
+  std::printf("\nanswer: %s, %zu bytes, %zu records%s\n", fixture.file.c_str(),
+              fixture.answer.body.size(), fixture.records,
+              recorder.medians.empty() ? "" : "; times are medians of the repetitions");
   if (parse > 0 && handle > 0) {
     std::printf("simdjson parse: %.3f ms   handling the answer: %.3f ms   ratio %.2f\n", parse,
                 handle, handle / parse);
