@@ -102,7 +102,7 @@ void LumoraApp::on_back() {
 }
 
 void LumoraApp::show_alert(const std::string& title, const std::string& message) {
-  platform::AlertBoxSpec spec;
+  platform::AlertBoxContent spec;
   spec.title = title;
   spec.message = message;
   spec.button_caption = "Okay";
