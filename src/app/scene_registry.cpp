@@ -1,0 +1,43 @@
+#include "app/scene_registry.h"
+
+#include <string>
+
+#include "screens/common/scene_names.h"
+#include "screens/placeholder/placeholder_scene.h"
+
+namespace lumora::app {
+
+namespace names = screens::names;
+using screens::ScreenContext;
+
+namespace {
+
+// One line per scene; a screen still to come shows its tab's caption only.
+const SceneEntry kScenes[] = {
+    {names::scene_play, [](ScreenContext& c) { return screens::make_placeholder(c, "Last Draw"); }},
+    {names::scr_home_scroll,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "Last Draw"); }},
+    {names::scr_drawhistory,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "Result"); }},
+    {names::scr_checking_draw,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "Drawn Number Checking"); }},
+    {names::scr_analyst1,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "Result Analysis"); }},
+    {names::scr_favourite,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "My Favourite Number"); }},
+    {names::scr_hot_number,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "hotcold"); }},
+};
+
+}  // namespace
+
+std::span<const SceneEntry> scene_table() { return kScenes; }
+
+void register_scenes(platform::SceneManager& scenes, ScreenContext& ctx) {
+  for (const SceneEntry& e : kScenes) {
+    ScreenFactory make = e.make;
+    scenes.register_scene(std::string(e.name), [make, &ctx] { return make(ctx); });
+  }
+}
+
+}  // namespace lumora::app

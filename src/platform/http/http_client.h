@@ -1,0 +1,79 @@
+#pragma once
+// HTTP GET over libcurl's multi interface, driven by the engine's loop as an
+// IoSource: no threads of our own, any number of transfers in flight, and every
+// completion handed to its callback on the event thread, inside perform(), in
+// whatever order the answers arrive.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/loop/io_source.h"
+
+namespace lumora::platform {
+
+struct HttpResult {
+  // The transfer ran to its end. A refused or cut connection, a time-out, a
+  // body over the limit or a bad address all give false, whatever status
+  // line may have arrived before the failure.
+  bool transport_ok = false;
+  long status = 0;  // the answer's HTTP status, 0 when none arrived
+  std::string body;  // empty unless transport_ok
+  bool has_body = false;  // transport_ok and at least one byte of body
+  std::string error;  // why the transfer failed, for log lines; "" when it did not
+};
+
+struct HttpOptions {
+  // Larger answers are failed transfers (and never held in memory whole).
+  size_t max_body_bytes = size_t{32} << 20;
+  // 0 keeps libcurl's connect time-out.
+  long connect_timeout_ms = 0;
+  // A transfer that receives nothing for this long is failed, so a server that
+  // takes the request and never answers does not hold a transfer for the rest
+  // of the run. 0 waits forever.
+  long stall_timeout_s = 60;
+  // Trust anchors (PEM file) to use instead of the system's certificates, for
+  // tests against a local https server. Verification stays on either way.
+  std::string ca_file;
+};
+
+class HttpClient final : public IoSource {
+ public:
+  using Callback = std::function<void(HttpResult)>;
+
+  explicit HttpClient(HttpOptions options = {});
+  ~HttpClient() override;  // transfers still in flight are dropped unanswered
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts a GET of `url` (http:// or https://). `done` runs exactly once, from
+  // a later perform(), never from inside get(). Callbacks may start new
+  // requests; they must not destroy the client.
+  void get(const std::string& url, Callback done);
+
+  size_t in_flight() const;
+
+  // IoSource
+  bool busy() const override;
+  void perform() override;
+  // Sleeps until a transfer has something to do or `timeout_ms` has passed;
+  // returns at once when nothing is in flight or a completion is ready.
+  int wait(int timeout_ms) override;
+
+ private:
+  struct Transfer;
+  struct MultiDeleter {
+    void operator()(void* multi) const;
+  };
+
+  void fail_later(std::unique_ptr<Transfer> transfer, std::string why);
+
+  HttpOptions options_;
+  std::unique_ptr<void, MultiDeleter> multi_;
+  std::vector<std::unique_ptr<Transfer>> active_;  // added to the multi handle
+  std::vector<std::unique_ptr<Transfer>> failed_;  // never started, reported at next perform()
+};
+
+}  // namespace lumora::platform

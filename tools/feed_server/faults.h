@@ -1,0 +1,40 @@
+#pragma once
+// Faults the local results server can be told to inject, per request path,
+// so the app's feed is exercised over real HTTP against bad answers.
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace feed_server {
+
+struct Fault {
+  std::optional<int> status;        // answer with this status (the data body unless `body` is set)
+  std::optional<std::string> body;  // answer with this body instead of the data
+  bool garbage = false;             // answer with bytes that are no JSON at all
+  int delay_ms = 0;                 // wait this long before answering
+  std::optional<size_t> cut_after;  // announce the whole body, send this many bytes, close
+  bool hang = false;                // take the request and never answer it
+  bool chunked = false;             // send the body chunked, with no length announced
+};
+
+// A path's fault, or the "*" entry for every path without one of its own.
+class FaultTable {
+ public:
+  // Replaces the whole table; on a malformed document the table is unchanged
+  // and the reason is returned.
+  std::optional<std::string> replace(std::string_view json_text);
+  void clear();
+  std::optional<Fault> find(const std::string& path) const;
+  nlohmann::json to_json() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, Fault> faults_;
+};
+
+}  // namespace feed_server
