@@ -49,8 +49,9 @@ void FaultTable::clear() {
   faults_.clear();
 }
 
-std::optional<Fault> FaultTable::find(const std::string& path) const {
+std::optional<Fault> FaultTable::find(const std::string& target, const std::string& path) const {
   std::lock_guard lock(mutex_);
+  if (auto it = faults_.find(target); it != faults_.end()) return it->second;
   if (auto it = faults_.find(path); it != faults_.end()) return it->second;
   if (auto it = faults_.find("*"); it != faults_.end()) return it->second;
   return std::nullopt;

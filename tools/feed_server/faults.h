@@ -22,14 +22,15 @@ struct Fault {
   bool chunked = false;             // send the body chunked, with no length announced
 };
 
-// A path's fault, or the "*" entry for every path without one of its own.
+// The fault of a whole request target (path and query) if one is set, else
+// of its path, else the "*" entry.
 class FaultTable {
  public:
   // Replaces the whole table; on a malformed document the table is unchanged
   // and the reason is returned.
   std::optional<std::string> replace(std::string_view json_text);
   void clear();
-  std::optional<Fault> find(const std::string& path) const;
+  std::optional<Fault> find(const std::string& target, const std::string& path) const;
   nlohmann::json to_json() const;
 
  private:

@@ -5,8 +5,9 @@
 //
 // --port 0 picks a free port. The first line on stdout is always
 // "listening on HOST:PORT"; every request line follows as it arrives.
-// Faults (--faults FILE or POST /__faults): a JSON object keyed by request path
-// ("*" for every path), each value an object of: "status" (int), "body" (text),
+// Faults (--faults FILE or POST /__faults): a JSON object keyed by request
+// target as sent ("/taiwan/get_prize_info.php?&draw_type=1&draw_no=7"), by path
+// alone, or "*" for every path, each value an object of: "status" (int), "body" (text),
 // "garbage" (true), "delay_ms" (int), "cut_after" (bytes sent before the
 // connection is dropped), "hang" (true: never answer), "chunked" (true).
 // Control endpoints (tests): POST /__faults (JSON object path → fault, replaces
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
                    const std::function<feed_server::Answer()>& answer) {
     out_line(req.method + " " + req.target);
     requests.add(req);
-    const auto fault = faults.find(req.path);
+    const auto fault = faults.find(req.target, req.path);
     if (fault && fault->delay_ms > 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(fault->delay_ms));
     }
