@@ -32,8 +32,8 @@ class ScrollView : public Group {
 
   double scroll_y() const { return scroll_; }
   double max_scroll() const;
-  // Jumps to `y` (kept within the ends) and stops any glide.
-  void scroll_to(double y);
+  // Jumps to `target` (kept within the ends) and stops any glide.
+  void scroll_to(double target);
   // A finger drags the page or it is gliding or springing back.
   bool moving() const { return dragging_ || gliding(); }
   bool gliding() const { return glide_.active(); }
@@ -64,7 +64,7 @@ class ScrollView : public Group {
 
  private:
   void layout();
-  void set_scroll(double y);
+  void set_scroll(double to);
   void begin_drag(const TouchEvent& e);
   void start_glide(double velocity);
   void glide_step(double dt);

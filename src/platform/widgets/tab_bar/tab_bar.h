@@ -51,6 +51,7 @@ class TabBar : public Group {
   TabButton& tab(int index) { return *buttons_.at(static_cast<size_t>(index)); }
 
   std::string_view kind() const override { return "tabbar"; }
+  bool on_touch(const TouchEvent& e) override;
 
  private:
   void pressed(int index);
