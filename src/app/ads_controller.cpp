@@ -2,24 +2,28 @@
 
 namespace lumora::app {
 
-void AdsController::start() { calls_.push_back("start " + myapp_.appID + " test=off"); }
+AdsController::AdsController(const MyApp& myapp, platform::AdService& service)
+    : myapp_(myapp), service_(service) {}
 
-void AdsController::on_ready() {
-  calls_.push_back("load_banner " + myapp_.bannerUnitID);
-  calls_.push_back("load_interstitial " + myapp_.interstitialUnitID);
+AdsController::~AdsController() { service_.on_event = nullptr; }
+
+void AdsController::start() {
+  service_.on_event = [this](platform::AdEvent e) { on_event(e); };
+  service_.start(myapp_.appID, /*test_mode=*/false);
 }
 
-void AdsController::on_banner_loaded() { calls_.push_back("show_banner top"); }
-
-bool AdsController::interstitial_ready() { return ready_; }
-
-void AdsController::load_interstitial(const std::string& unit) {
-  calls_.push_back("load_interstitial " + unit);
-}
-
-void AdsController::show_interstitial() {
-  calls_.push_back("show_interstitial");
-  ready_ = false;
+void AdsController::on_event(platform::AdEvent e) {
+  switch (e) {
+    case platform::AdEvent::ready:
+      service_.load_banner(myapp_.bannerUnitID);
+      service_.load_interstitial(myapp_.interstitialUnitID);
+      break;
+    case platform::AdEvent::banner_loaded:
+      service_.show_banner();
+      break;
+    default:
+      break;  // failures are not retried; interstitials are shown only by the tab rule
+  }
 }
 
 }  // namespace lumora::app

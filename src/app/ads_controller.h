@@ -1,40 +1,37 @@
 #pragma once
 // The advertising service as the app drives it: started with the application identifier and
-// test mode off; when it is ready it is asked for a banner and an interstitial, and a banner
-// that has loaded is shown at the top. Every other event is ignored. Screens reach the
-// interstitial through the screens::Ads calls.
+// test mode off; once it is ready it is asked for a banner and an interstitial, and a banner
+// that has loaded is shown at the top. Every other event is ignored: a banner that fails is
+// not asked for again. Screens reach the interstitial through the screens::Ads calls.
 
 #include <string>
-#include <vector>
 
 #include "core/myapp.h"
+#include "platform/ads/ad_service.h"
 #include "screens/common/screen_context.h"
 
 namespace lumora::app {
 
 class AdsController : public screens::Ads {
  public:
-  explicit AdsController(const MyApp& myapp) : myapp_(myapp) {}
+  // Both must outlive the controller.
+  AdsController(const MyApp& myapp, platform::AdService& service);
+  ~AdsController() override;
+  AdsController(const AdsController&) = delete;
+  AdsController& operator=(const AdsController&) = delete;
 
   // Step 14 of start-up.
   void start();
-  // The service's events.
-  void on_ready();
-  void on_banner_loaded();
 
-  bool interstitial_ready() override;
-  void load_interstitial(const std::string& unit) override;
-  void show_interstitial() override;
-
-  // What was asked of the service, for tests.
-  const std::vector<std::string>& calls() const { return calls_; }
-  // A test double's readiness: the default service is never ready.
-  void set_interstitial_ready(bool ready) { ready_ = ready; }
+  bool interstitial_ready() override { return service_.is_ready(); }
+  void load_interstitial(const std::string& unit) override { service_.load_interstitial(unit); }
+  void show_interstitial() override { service_.show_interstitial(); }
 
  private:
+  void on_event(platform::AdEvent e);
+
   const MyApp& myapp_;
-  std::vector<std::string> calls_;
-  bool ready_ = false;
+  platform::AdService& service_;
 };
 
 }  // namespace lumora::app

@@ -9,13 +9,16 @@
 #include "app/scene_registry.h"
 #include "core/log.h"
 #include "core/startup_data.h"
+#include "platform/dialogs/alert_box.h"
+#include "platform/dialogs/system_alert.h"
 #include "screens/common/scene_names.h"
 
 namespace lumora::app {
 
-LumoraApp::LumoraApp(std::string results_server)
+LumoraApp::LumoraApp(std::string results_server, std::unique_ptr<platform::AdService> ads)
     : results_server_(results_server.empty() ? std::string(build::kResultsServer)
-                                             : std::move(results_server)) {}
+                                             : std::move(results_server)),
+      ad_service_(ads ? std::move(ads) : std::make_unique<platform::NullAdService>()) {}
 
 LumoraApp::~LumoraApp() = default;
 
@@ -37,7 +40,7 @@ bool LumoraApp::start(platform::Engine& engine) {
   http_ = std::make_unique<platform::HttpClient>();
   engine.add_io_source(*http_);
   feed_ = std::make_unique<feed::FeedClient>(myapp_, *utility_, *http_, results_server_);
-  ads_ = std::make_unique<AdsController>(myapp_);
+  ads_ = std::make_unique<AdsController>(myapp_, *ad_service_);
   if (!engine.fonts().add(myapp_.font, files.resources() / "fonts/lumora-regular.otf") ||
       !engine.fonts().add(myapp_.fontBold, files.resources() / "fonts/lumora-bold.otf")) {
     log_line("the bundled fonts are missing from " + files.resources().string());
@@ -86,12 +89,28 @@ bool LumoraApp::start(platform::Engine& engine) {
 }
 
 void LumoraApp::on_back() {
+  // One confirmation at a time: a second back press while it is open changes nothing.
+  if (exit_alert_) return;
   const ExitPrompt prompt = exit_prompt(values_.lang);
-  log_line("exit confirmation: " + prompt.title);
+  platform::Engine& engine = *engine_;
+  platform::SystemAlert& alert = platform::show_system_alert(
+      engine, prompt.title, prompt.message,
+      {std::string(prompt.buttons[0]), std::string(prompt.buttons[1])}, [&engine](int button) {
+        if (button == 0) engine.device().quit();  // "OK" ends the app at once
+      });
+  exit_alert_ = alert.ref();
 }
 
 void LumoraApp::show_alert(const std::string& title, const std::string& message) {
-  log_line("alert: " + title + ": " + message);
+  platform::AlertBoxSpec spec;
+  spec.title = title;
+  spec.message = message;
+  spec.button_caption = "Okay";
+  spec.title_icon = 14;
+  spec.button_icon = 15;
+  spec.gui_scale = values_.GUIScale;
+  spec.theme = "WIN_ALERT1";
+  platform::ShowAlert(*engine_, spec);
 }
 
 }  // namespace lumora::app

@@ -9,6 +9,7 @@
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/feed_client.h"
+#include "platform/ads/ad_service.h"
 #include "platform/http/http_client.h"
 #include "platform/loop/engine.h"
 #include "screens/common/screen_context.h"
@@ -19,8 +20,10 @@ class AdsController;
 
 class LumoraApp {
  public:
-  // `results_server`: empty takes the build setting.
-  explicit LumoraApp(std::string results_server = {});
+  // `results_server`: empty takes the build setting. `ads`: the advertising service; none
+  // gives the default one, which never reports ready.
+  explicit LumoraApp(std::string results_server = {},
+                     std::unique_ptr<platform::AdService> ads = nullptr);
   ~LumoraApp();
   LumoraApp(const LumoraApp&) = delete;
   LumoraApp& operator=(const LumoraApp&) = delete;
@@ -34,7 +37,7 @@ class LumoraApp {
   const AppValues& values() const { return values_; }
   screens::ScreenContext& context() { return *ctx_; }
   feed::FeedClient& feed() { return *feed_; }
-  AdsController& ads() { return *ads_; }
+  platform::AdService& ad_service() { return *ad_service_; }
 
  private:
   void on_back();
@@ -47,8 +50,10 @@ class LumoraApp {
   std::optional<Utility> utility_;
   std::unique_ptr<platform::HttpClient> http_;
   std::unique_ptr<feed::FeedClient> feed_;
+  std::unique_ptr<platform::AdService> ad_service_;
   std::unique_ptr<AdsController> ads_;
   std::unique_ptr<screens::ScreenContext> ctx_;
+  platform::NodeRef exit_alert_;
 };
 
 }  // namespace lumora::app

@@ -4,6 +4,9 @@
 
 #include "screens/common/scene_names.h"
 #include "screens/placeholder/placeholder_scene.h"
+#include "screens/scene_play/scene_play.h"
+#include "screens/scr_home_scroll/scr_home_scroll.h"
+#include "screens/scr_prizeinfo/scr_prizeinfo.h"
 
 namespace lumora::app {
 
@@ -14,9 +17,9 @@ namespace {
 
 // One line per scene; a screen still to come shows its tab's caption only.
 const SceneEntry kScenes[] = {
-    {names::scene_play, [](ScreenContext& c) { return screens::make_placeholder(c, "Last Draw"); }},
-    {names::scr_home_scroll,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "Last Draw"); }},
+    {names::scene_play, &screens::make_scene_play},
+    {names::scr_home_scroll, &screens::make_scr_home_scroll},
+    {names::scr_prizeinfo, &screens::make_scr_prizeinfo},
     {names::scr_drawhistory,
      [](ScreenContext& c) { return screens::make_placeholder(c, "Result"); }},
     {names::scr_checking_draw,
@@ -38,6 +41,7 @@ void register_scenes(platform::SceneManager& scenes, ScreenContext& ctx) {
     ScreenFactory make = e.make;
     scenes.register_scene(std::string(e.name), [make, &ctx] { return make(ctx); });
   }
+  screens::load_home_module(ctx.myapp);
 }
 
 }  // namespace lumora::app

@@ -10,13 +10,13 @@ namespace lumora::platform {
 
 int run_app(int argc, const char* const* argv, const AppSetup& setup) {
   const char* program = argc > 0 ? argv[0] : "lumora";
-  ParseResult parsed = parse_options(argc, argv);
+  ParseResult parsed = parse_options(argc, argv, setup.flags);
   if (parsed.help) {
-    std::printf("%s\n", usage(program).c_str());
+    std::printf("%s\n", usage(program, setup.flags).c_str());
     return 0;
   }
   if (!parsed.ok()) {
-    std::fprintf(stderr, "%s: %s\n%s\n", program, parsed.error.c_str(), usage(program).c_str());
+    std::fprintf(stderr, "%s: %s\n%s\n", program, parsed.error.c_str(), usage(program, setup.flags).c_str());
     return 2;
   }
   EngineOptions options = parsed.options;

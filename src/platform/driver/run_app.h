@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/loop/engine_options.h"
 
@@ -16,6 +18,9 @@ struct AppSetup {
   // With the engine: register fonts and scenes, go to the first scene. False ends the
   // run with exit status 1 (the setup logged why).
   std::function<bool(Engine&)> start;
+  // Extra "--name VALUE" flags the app owns; their values reach it in
+  // EngineOptions::app_values (configure, and engine.options()).
+  std::vector<std::string> flags;
 };
 
 // Parses the command line, creates the engine and runs: the window loop, or headless

@@ -267,7 +267,15 @@ void Engine::set_background(Color c) {
   dirty_ = true;
 }
 
+void Engine::sync_clock() {
+  // With a real clock the scheduler's "now" only moves here. Bringing it up to date
+  // before anything is handled keeps a timer started by a touch after a long idle wait
+  // from being timed from the moment the loop fell asleep.
+  if (!clock_->is_virtual() && scheduler_.run_until(clock_->now_ms())) dirty_ = true;
+}
+
 void Engine::handle_event(const SDL_Event& e) {
+  sync_clock();
   auto to_content = [this](int wx, int wy) {
     int ww = 1, wh = 1;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
@@ -330,6 +338,7 @@ int Engine::next_wait_ms() const {
 
 void Engine::turn(bool wait) {
   SDL_Event e;
+  sync_clock();
   if (!options_.headless)
     while (SDL_PollEvent(&e)) handle_event(e);
   auto sources = io_;
@@ -338,7 +347,7 @@ void Engine::turn(bool wait) {
     DispatchScope scope;
     s->perform();
   }
-  if (!clock_->is_virtual() && scheduler_.run_until(clock_->now_ms())) dirty_ = true;
+  sync_clock();
   if (dirty_) render();
   if (!wait || quit_ || options_.headless) return;
   int timeout = next_wait_ms();

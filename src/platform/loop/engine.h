@@ -107,6 +107,8 @@ class Engine final : private DisplayServices {
   // Draws a frame now (window: presents it).
   void render();
   uint64_t frames() const { return frames_; }
+  // The painter of the window or offscreen surface (null when none could be made).
+  const SdlPainter* painter() const { return painter_.get(); }
   // The screen as the user sees it, as a PNG. False (logged) when it cannot be written.
   bool screenshot(const std::filesystem::path& png);
   // The screen's pixels (XRGB8888); the engine keeps ownership.
@@ -123,6 +125,7 @@ class Engine final : private DisplayServices {
   void open_window();
   void open_offscreen();
   void relayout();
+  void sync_clock();
   void handle_event(const SDL_Event& e);
   void paint_all();
   std::vector<InputLayer> input_layers();

@@ -24,13 +24,27 @@ bool parse_size(std::string_view s, int& w, int& h) {
 
 }  // namespace
 
-std::string usage(std::string_view program) {
-  return std::string(program) +
-         " [--headless] [--resources DIR] [--documents DIR] [--results-server URL]\n"
-         "       [--device MODEL] [--screen WxH] [--seed N] [--script FILE]";
+std::string EngineOptions::app_value(const std::string& flag, std::string fallback) const {
+  std::string key = flag;
+  while (!key.empty() && key.front() == '-') key.erase(key.begin());
+  auto it = app_values.find(key);
+  return it == app_values.end() ? fallback : it->second;
 }
 
-ParseResult parse_options(int argc, const char* const* argv) {
+std::string usage(std::string_view program) { return usage(program, {}); }
+
+std::string usage(std::string_view program, const std::vector<std::string>& app_flags) {
+  std::string u = std::string(program) +
+                  " [--headless] [--resources DIR] [--documents DIR] [--results-server URL]\n"
+                  "       [--device MODEL] [--screen WxH] [--seed N] [--script FILE]";
+  for (const auto& f : app_flags) u += " [" + f + " VALUE]";
+  return u;
+}
+
+ParseResult parse_options(int argc, const char* const* argv) { return parse_options(argc, argv, {}); }
+
+ParseResult parse_options(int argc, const char* const* argv,
+                          const std::vector<std::string>& app_flags) {
   ParseResult r;
   EngineOptions& o = r.options;
   for (int i = 1; i < argc; ++i) {
@@ -48,7 +62,9 @@ ParseResult parse_options(int argc, const char* const* argv) {
                                                       "--screen", "--seed", "--script"};
     bool known = false;
     for (auto name : with_value) known |= arg == name;
-    if (!known) {
+    bool app_flag = false;
+    for (const auto& name : app_flags) app_flag |= !known && arg == name;
+    if (!known && !app_flag) {
       r.error = "unknown option: " + std::string(arg);
       return r;
     }
@@ -57,7 +73,11 @@ ParseResult parse_options(int argc, const char* const* argv) {
       return r;
     }
     std::string_view value = argv[++i];
-    if (arg == "--resources") {
+    if (app_flag) {
+      std::string key(arg);
+      while (!key.empty() && key.front() == '-') key.erase(key.begin());
+      o.app_values[key] = std::string(value);
+    } else if (arg == "--resources") {
       o.resources = std::string(value);
     } else if (arg == "--documents") {
       o.documents = std::string(value);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lumora::platform {
 
@@ -23,6 +25,11 @@ struct EngineOptions {
   // parsing and before creating the engine.
   int content_w = 320, content_h = 568;
   std::string window_title = "Lumora";
+  // Values of the extra "--name VALUE" flags the app declared (see parse_options),
+  // keyed by the flag without its dashes ("--feed-delay" -> "feed-delay").
+  std::map<std::string, std::string> app_values;
+  // The value of an app flag, or `fallback` when it was not given.
+  std::string app_value(const std::string& flag, std::string fallback = {}) const;
 };
 
 struct ParseResult {
@@ -33,6 +40,11 @@ struct ParseResult {
 };
 
 ParseResult parse_options(int argc, const char* const* argv);
+// The same, also accepting the app's own "--name VALUE" flags (given as "--name"),
+// whose values land in options.app_values. Any other unknown flag is an error.
+ParseResult parse_options(int argc, const char* const* argv,
+                          const std::vector<std::string>& app_flags);
 std::string usage(std::string_view program);
+std::string usage(std::string_view program, const std::vector<std::string>& app_flags);
 
 }  // namespace lumora::platform

@@ -13,7 +13,7 @@ namespace lumora::platform {
 struct OverlayOptions {
   bool modal = false;      // blocks touches to the scene under it (not to the top layer)
   int cross_fade_ms = 0;   // the overlay fades in over this time
-  SceneParams params;
+  SceneParams params = {};
 };
 
 // Scenes by name. Changing scene discards the one left (its display objects, timers

@@ -1,0 +1,209 @@
+// The display tree and what it looks like: opacity, geometry, letterbox, image
+// variants, placeholders, texts and rounded boxes.
+
+#include <gtest/gtest.h>
+
+#include "platform/display/image.h"
+#include "platform/display/rect.h"
+#include "platform/display/round_rect.h"
+#include "platform/display/text.h"
+#include "platform/engine_fixture.h"
+#include "platform/pixels.h"
+#include "platform/render/image_cache.h"
+#include "platform/render/sdl_painter.h"
+
+namespace lumora::platform {
+namespace {
+
+using test::pixel_at;
+
+TEST(DisplayTree, EffectiveOpacityIsTheProductUpTheTreeAndZeroAnywhereHidesAll) {
+  Group root;
+  Group& outer = root.add<Group>();
+  Group& inner = outer.add<Group>();
+  Rect& leaf = inner.add<Rect>(10.f, 10.f, colors::black);
+  struct Case {
+    float outer, inner, leaf;
+    bool inner_visible;
+    float effective;
+    bool shown;
+  };
+  const Case cases[] = {
+      {1, 1, 1, true, 1, true},     {0.5f, 0.5f, 1, true, 0.25f, true},
+      {0.5f, 1, 0.3f, true, 0.15f, true}, {1, 0, 1, true, 0, false},
+      {1, 1, 1, false, 1, false},   {0.01f, 1, 1, true, 0.01f, true},
+  };
+  for (const Case& c : cases) {
+    outer.alpha = c.outer, inner.alpha = c.inner, leaf.alpha = c.leaf;
+    inner.visible = c.inner_visible;
+    EXPECT_NEAR(leaf.effective_alpha(), c.effective, 1e-6);
+    EXPECT_EQ(leaf.effectively_visible(), c.shown);
+  }
+}
+
+TEST(DisplayTree, ContentBoundsFollowAnchorsGroupsAndOffsets) {
+  Group root;
+  root.set_anchor(0, 0);
+  Group& panel = root.add<Group>();
+  panel.set_size(100, 50);
+  panel.set_position(60, 45);  // centred there: top-left at 10,20
+  panel.offset = {0, -5};      // scrolled up by 5
+  Rect& r = panel.add<Rect>(20.f, 10.f, colors::black);
+  r.set_anchor(1, 0);
+  r.set_position(30, 8);
+  EXPECT_EQ(r.content_bounds(), (RectF{10 + 10, 20 - 5 + 8, 20, 10}));
+}
+
+TEST(Letterbox, ContentIsScaledUniformlyAndCentred) {
+  struct Case {
+    int cw, ch, pw, ph;
+    float scale, W, H, ox, oy;
+  };
+  const Case cases[] = {
+      {320, 568, 640, 1136, 2, 320, 568, 0, 0},        // exact fit
+      {320, 480, 640, 1136, 2, 320, 568, 0, 44},       // taller screen: top and bottom margins
+      {320, 568, 768, 1024, 1.80282f, 426, 568, 53, 0},  // wider screen: side margins
+      {320, 512, 1000, 500, 0.976563f, 1024, 512, 352, 0},  // a landscape window
+      {360, 480, 1536, 2048, 4.26667f, 360, 480, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cw << "x" << c.ch << " on " << c.pw << "x" << c.ph);
+    Metrics m = compute_letterbox(c.cw, c.ch, c.pw, c.ph);
+    EXPECT_NEAR(m.scale, c.scale, 1e-4);
+    EXPECT_NEAR(m.W, c.W, 0.01);
+    EXPECT_NEAR(m.H, c.H, 0.01);
+    EXPECT_NEAR(m.ox, c.ox, 0.01);
+    EXPECT_NEAR(m.oy, c.oy, 0.01);
+  }
+}
+
+TEST(Letterbox, MarginsShowTheBackgroundAndContentStartsAtTheOffset) {
+  test::TestEngine engine(test::headless_options(768, 1024, 320, 568));
+  EXPECT_NEAR(engine->metrics().ox, 53, 0.01);
+  engine->set_background({0, 0, 255, 255});
+  Rect& content = engine->top_layer().add<Rect>(320.f, 568.f, colors::white);
+  content.set_anchor(0, 0);
+  SDL_Surface* s = engine->render_to_surface();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(pixel_at(s, 94, 500), (Color{0, 0, 255, 255}));   // left margin: 53 units = 95.5 px
+  EXPECT_EQ(pixel_at(s, 97, 500), colors::white);
+  EXPECT_EQ(pixel_at(s, 672, 500), (Color{0, 0, 255, 255}));  // right margin
+}
+
+TEST(Images, TheVariantFollowsTheContentScaleAndFallsBackToSmallerFiles) {
+  EXPECT_EQ(ImageCache::variant_name("images/red.png", 2), "images/red@2x.png");
+  EXPECT_EQ(ImageCache::variant_name("images/red.png", 1), "images/red.png");
+  EXPECT_EQ(ImageCache::variant_name("v1.0/noext", 4), "v1.0/noext@4x");
+
+  test::TempDir res;
+  const Color plain{255, 0, 0, 255}, twice{0, 255, 0, 255}, four{0, 0, 255, 255};
+  ASSERT_TRUE(test::write_solid_png(res / "images/pic.png", 10, 6, plain));
+  ASSERT_TRUE(test::write_solid_png(res / "images/pic@2x.png", 20, 12, twice));
+  ASSERT_TRUE(test::write_solid_png(res / "images/sq.png", 8, 8, plain));
+  ASSERT_TRUE(test::write_solid_png(res / "images/sq@4x.png", 32, 32, four));
+  struct Case {
+    int screen_w, screen_h;  // content 320x568
+    Color pic, sq;           // sq has no @2x: the plain file serves up to scale 3
+  };
+  const Case cases[] = {
+      {320, 568, plain, plain},     // scale 1
+      {480, 852, twice, plain},     // scale 1.5
+      {640, 1136, twice, plain},    // scale 2
+      {960, 1704, twice, four},     // scale 3: pic has no @4x
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "screen " << c.screen_w << "x" << c.screen_h);
+    auto options = test::headless_options(c.screen_w, c.screen_h);
+    options.resources = res.path();
+    test::TestEngine engine(options);
+    Image& pic = engine->top_layer().add<Image>("images/pic.png");
+    Image& sq = engine->top_layer().add<Image>("images/sq.png");
+    EXPECT_EQ(pic.width, 10);
+    EXPECT_EQ(pic.height, 6);
+    EXPECT_EQ(sq.width, 8);
+    pic.set_position(100, 100);
+    sq.set_position(200, 100);
+    SDL_Surface* s = engine->render_to_surface();
+    float k = engine->metrics().scale;
+    EXPECT_EQ(pixel_at(s, static_cast<int>(100 * k), static_cast<int>(100 * k)), c.pic);
+    EXPECT_EQ(pixel_at(s, static_cast<int>(200 * k), static_cast<int>(100 * k)), c.sq);
+  }
+}
+
+TEST(Images, AMissingImageShowsAPlaceholderAndIsLoggedOnceByName) {
+  test::LogCapture log;
+  test::TestEngine engine;
+  engine->top_layer().add<Image>("images/not_there.png", 40.f, 40.f).set_position(100, 100);
+  engine->top_layer().add<Image>("images/not_there.png", 40.f, 40.f).set_position(200, 100);
+  SDL_Surface* s = engine->render_to_surface();
+  engine->invalidate();
+  engine->render_to_surface();
+  int logged = 0;
+  for (const auto& l : log.lines) logged += l.find("images/not_there.png") != std::string::npos;
+  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(pixel_at(s, 2 * 100 - 20, 2 * 100 - 30), (Color{255, 0, 255, 255}));
+  EXPECT_EQ(pixel_at(s, 2 * 200 - 20, 2 * 100 - 30), (Color{255, 0, 255, 255}));
+
+  // Names that leave the resource directory are never opened.
+  engine->top_layer().add<Image>("../../etc/passwd", 10.f, 10.f);
+  engine->invalidate();
+  engine->render_to_surface();
+  EXPECT_TRUE(log.contains("../../etc/passwd"));
+}
+
+TEST(Texts, AnUnchangedTextIsNotRenderedAgain) {
+  test::TestEngine engine;
+  Text& t = engine->top_layer().add<Text>("抽獎 Hello", "Droid Sans", 16.f);
+  EXPECT_GT(t.width, 40);
+  EXPECT_GT(t.height, 16);  // the font's line height
+  EXPECT_LT(t.height, 32);
+  engine->render();
+  size_t first = engine->painter()->text_renders();
+  EXPECT_EQ(first, 1u);
+  t.x += 10;  // moved, same text
+  engine->render();
+  engine->render();
+  EXPECT_EQ(engine->painter()->text_renders(), first);
+  float old_width = t.width;
+  t.set_text("抽獎 Hello, world");
+  EXPECT_GT(t.width, old_width);
+  engine->render();
+  EXPECT_EQ(engine->painter()->text_renders(), first + 1);
+}
+
+TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
+  test::LogCapture log;
+  test::TestEngine engine;
+  Text& regular = engine->top_layer().add<Text>("WWWW", "Droid Sans", 20.f);
+  Text& bold = engine->top_layer().add<Text>("WWWW", "Droid Sans Bold", 20.f);
+  Text& odd = engine->top_layer().add<Text>("WWWW", "No Such Font", 20.f);
+  EXPECT_NE(regular.width, bold.width);
+  EXPECT_EQ(odd.width, regular.width);  // the first registered font
+  odd.set_text("WW");
+  int logged = 0;
+  for (const auto& l : log.lines) logged += l.find("No Such Font") != std::string::npos;
+  EXPECT_EQ(logged, 1);
+}
+
+TEST(RoundBoxes, EdgesAreAntiAliasedAndCornersLeftOut) {
+  test::TestEngine engine;
+  RoundRect& box = engine->top_layer().add<RoundRect>(colors::black, colors::transparent, 20.f, 0.f);
+  box.set_anchor(0, 0);
+  box.set_size(100, 60);
+  box.set_position(10, 10);
+  SDL_Surface* s = engine->render_to_surface();
+  // 2 pixels per unit: the box covers pixels 20..219 x 20..139.
+  EXPECT_EQ(pixel_at(s, 21, 21), colors::white);   // the corner, outside the arc
+  EXPECT_EQ(pixel_at(s, 120, 80), colors::black);  // inside
+  EXPECT_EQ(pixel_at(s, 120, 20), colors::black);  // the straight top edge
+  // Where the diagonal crosses the arc, a pixel is partly covered: neither white nor black.
+  int partial = 0;
+  for (int i = 0; i < 40; ++i) {
+    Color c = pixel_at(s, 20 + i, 20 + i);
+    partial += c.r > 10 && c.r < 245;
+  }
+  EXPECT_GT(partial, 0);
+}
+
+}  // namespace
+}  // namespace lumora::platform
