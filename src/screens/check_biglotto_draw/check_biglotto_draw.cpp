@@ -28,7 +28,7 @@ constexpr float kBallsLeft = 96;
 constexpr float kTextLeft = 8;
 constexpr Color kLabel{90, 90, 90, 255};
 constexpr Color kValue{20, 20, 20, 255};
-constexpr Color kBallText{255, 255, 255, 255};
+constexpr Color kBallText{40, 40, 40, 255};  // stays legible on a dimmed ball
 constexpr Color kDivider{220, 220, 220, 255};
 
 }  // namespace
