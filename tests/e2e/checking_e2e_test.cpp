@@ -3,6 +3,7 @@
 // shake while the overlay is open, which changes only the rows built after it.
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -166,6 +167,70 @@ TEST(CheckingE2E, AnInvalidSetShowsTheMessageAndSavesNothing) {
   EXPECT_TRUE(has_text(refused, "未能核對，請再輸入!") ||
               app.log().find("未能核對，請再輸入!") != std::string::npos);
   EXPECT_EQ(json::parse(read_file(app.documents() / "user_fav.json")), json::array());
+}
+
+TEST(CheckingE2E, ResetTakesBackThePermissionToSave) {
+  AppRun app;
+  ASSERT_EQ(app.run({"wait 3100", "tap-text " + kCheckingTab, "tap-image button/btn_lucky.png",
+                     "dump lucky.json", "tap-image button/btn_reset.png", "dump reset.json",
+                     "tap-image button/btn_save.png", "wait 10"}),
+            0)
+      << app.log();
+  EXPECT_EQ(balls(app.dump("lucky.json"), "ball_", true).size(), 6u);
+  EXPECT_EQ(balls(app.dump("lucky.json"), "ball2_", true).size(), 1u);
+  const json reset = app.dump("reset.json");
+  EXPECT_TRUE(balls(reset, "ball_", true).empty());
+  EXPECT_TRUE(balls(reset, "ball2_", true).empty());
+  EXPECT_EQ(balls(reset, "ball_", false), range(1, 38));
+  EXPECT_EQ(json::parse(read_file(app.documents() / "user_fav.json")), json::array());
+}
+
+// The overlay over list files as they may stand in the documents directory.
+TEST(CheckingE2E, TheOverlayShowsWhatTheListFileHolds) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::size_t rows;
+    bool dated_first_row;
+    const char* logged;  // part of a log line, or ""
+  };
+  const std::vector<Case> cases = {
+      {"an empty list", "[]", 0, false, ""},
+      {"a file cut short", R"([{"draw_no":"1","no1":"07")", 0, false, "big_lotto_list.json"},
+      {"a draw without a date and with odd numbers",
+       R"([{"draw_no":"115000010","no1":"07","no2":"x","no3":8,"no4":"","no5":"10","no6":"11",)"
+       R"("no7":"12"},{"draw_no":"115000009","draw_date_cn":"115/01/29","no1":"1"}])",
+       2, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppRun app;
+    std::ofstream(app.documents() / "big_lotto_list.json") << c.content;
+    std::vector<std::string> script = {"wait 3100", "tap-text " + kCheckingTab, "tap-name game_2"};
+    for (int id : {7, 8, 9, 10, 11, 49}) script.push_back(tap_ball(id));
+    script.insert(script.end(), {"tap-image button/btn_check.png", "wait 300", "dump open.json",
+                                 "tap-name back", "dump closed.json"});
+    ASSERT_EQ(app.run(script), 0) << app.log();
+    const json open = app.dump("open.json");
+    EXPECT_EQ(open["overlay"], kOverlay);
+    EXPECT_EQ(built_rows(open).size(), c.rows);
+    if (*c.logged) {
+      EXPECT_NE(app.log().find(c.logged), std::string::npos) << app.log();
+    }
+    EXPECT_TRUE(app.dump("closed.json")["overlay"].is_null());
+    if (c.rows == 0) continue;
+    // "07" and the JSON number 8 match; "x" and "" match nothing; texts shown as stored.
+    const json list = json::parse(c.content);
+    EXPECT_EQ(lights(open, list, 0, {7, 8, 9, 10, 11, 49}, {}, 7).shown_lit,
+              (std::set<int>{1, 3, 5, 6}));
+    EXPECT_TRUE(has_text(open, "07"));
+    EXPECT_TRUE(has_text(open, "x"));
+    int date_lines = 0;
+    for (const json& o : open["objects"]) {
+      if (o.value("text", "").rfind("開獎日期:", 0) == 0) ++date_lines;
+    }
+    EXPECT_EQ(date_lines, 1) << "only the second draw has a date";
+  }
 }
 
 TEST(CheckingE2E, AShakeUnderTheOverlayChangesTheRowsBuiltAfterIt) {
