@@ -29,9 +29,9 @@ TEST(DisplayTree, EffectiveOpacityIsTheProductUpTheTreeAndZeroAnywhereHidesAll) 
     bool shown;
   };
   const Case cases[] = {
-      {1, 1, 1, true, 1, true},     {0.5f, 0.5f, 1, true, 0.25f, true},
+      {1, 1, 1, true, 1, true},           {0.5f, 0.5f, 1, true, 0.25f, true},
       {0.5f, 1, 0.3f, true, 0.15f, true}, {1, 0, 1, true, 0, false},
-      {1, 1, 1, false, 1, false},   {0.01f, 1, 1, true, 0.01f, true},
+      {1, 1, 1, false, 1, false},         {0.01f, 1, 1, true, 0.01f, true},
   };
   for (const Case& c : cases) {
     outer.alpha = c.outer, inner.alpha = c.inner, leaf.alpha = c.leaf;
@@ -60,9 +60,9 @@ TEST(Letterbox, ContentIsScaledUniformlyAndCentred) {
     float scale, W, H, ox, oy;
   };
   const Case cases[] = {
-      {320, 568, 640, 1136, 2, 320, 568, 0, 0},        // exact fit
-      {320, 480, 640, 1136, 2, 320, 568, 0, 44},       // taller screen: top and bottom margins
-      {320, 568, 768, 1024, 1.80282f, 426, 568, 53, 0},  // wider screen: side margins
+      {320, 568, 640, 1136, 2, 320, 568, 0, 0},             // exact fit
+      {320, 480, 640, 1136, 2, 320, 568, 0, 44},            // taller screen: top and bottom margins
+      {320, 568, 768, 1024, 1.80282f, 426, 568, 53, 0},     // wider screen: side margins
       {320, 512, 1000, 500, 0.976563f, 1024, 512, 352, 0},  // a landscape window
       {360, 480, 1536, 2048, 4.26667f, 360, 480, 0, 0},
   };
@@ -85,7 +85,7 @@ TEST(Letterbox, MarginsShowTheBackgroundAndContentStartsAtTheOffset) {
   content.set_anchor(0, 0);
   SDL_Surface* s = engine->render_to_surface();
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(pixel_at(s, 94, 500), (Color{0, 0, 255, 255}));   // left margin: 53 units = 95.5 px
+  EXPECT_EQ(pixel_at(s, 94, 500), (Color{0, 0, 255, 255}));  // left margin: 53 units = 95.5 px
   EXPECT_EQ(pixel_at(s, 97, 500), colors::white);
   EXPECT_EQ(pixel_at(s, 672, 500), (Color{0, 0, 255, 255}));  // right margin
 }
@@ -106,10 +106,10 @@ TEST(Images, TheVariantFollowsTheContentScaleAndFallsBackToSmallerFiles) {
     Color pic, sq;           // sq has no @2x: the plain file serves up to scale 3
   };
   const Case cases[] = {
-      {320, 568, plain, plain},     // scale 1
-      {480, 852, twice, plain},     // scale 1.5
-      {640, 1136, twice, plain},    // scale 2
-      {960, 1704, twice, four},     // scale 3: pic has no @4x
+      {320, 568, plain, plain},   // scale 1
+      {480, 852, twice, plain},   // scale 1.5
+      {640, 1136, twice, plain},  // scale 2
+      {960, 1704, twice, four},   // scale 3: pic has no @4x
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "screen " << c.screen_w << "x" << c.screen_h);
@@ -187,7 +187,8 @@ TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
 
 TEST(RoundBoxes, EdgesAreAntiAliasedAndCornersLeftOut) {
   test::TestEngine engine;
-  RoundRect& box = engine->top_layer().add<RoundRect>(colors::black, colors::transparent, 20.f, 0.f);
+  RoundRect& box =
+      engine->top_layer().add<RoundRect>(colors::black, colors::transparent, 20.f, 0.f);
   box.set_anchor(0, 0);
   box.set_size(100, 60);
   box.set_position(10, 10);

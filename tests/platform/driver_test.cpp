@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,8 @@ using nlohmann::json;
 // A button: a touchable box with a label that counts releases inside itself.
 class Button : public Group {
  public:
-  Button(std::string button_name, std::string label, float cx, float cy, int& count) : count_(count) {
+  Button(std::string button_name, std::string label, float cx, float cy, int& count)
+      : count_(count) {
     name = std::move(button_name);
     touchable = true;
     set_size(100, 40);
@@ -61,7 +61,7 @@ class Pad : public Rect {
 };
 
 struct Counts {
-  int ok = 0, first_row = 0, second_row = 0, back = 0, shake = 0;
+  int ok = 0, first_row = 0, second_row = 0, page = 0, back = 0, shake = 0;
   std::vector<Vec2> trail;
 };
 Counts counts;
@@ -73,6 +73,7 @@ class HomeScene : public Scene {
     r.add<Button>("ok", "OK", 160.f, 100.f, counts.ok);
     r.add<Button>("row1", "Row", 160.f, 200.f, counts.first_row);
     r.add<Button>("row2", "Row", 160.f, 260.f, counts.second_row);
+    r.add<Button>("page", "Page 2", 160.f, 320.f, counts.page);
     r.add<Pad>(counts.trail);
     r.add<Image>("images/red.png").set_position(40, 40);
     Group& faded = r.add<Group>();
@@ -89,7 +90,7 @@ class HomeScene : public Scene {
     clipper.set_size(50, 50);
     clipper.set_position(100, 350);
     clipper.add<Rect>(10.f, 10.f, colors::black).set_position(500, 500);  // clipped away
-    r.add<Button>("far", "Far", 1000.f, 100.f, counts.ok);                 // off the screen
+    r.add<Button>("far", "Far", 1000.f, 100.f, counts.ok);                // off the screen
     shake_ = engine().on_shake([] { ++counts.shake; });
   }
 
@@ -125,8 +126,12 @@ TEST_F(DriverTest, EveryCommandActsLikeTheUserAndQuitEndsTheScript) {
       "drag 10 410 170 490 160\n"
       "key back\n"
       "shake\n"
-      "screenshot " + shot + "\n"
-      "dump " + dump + "\n"
+      "screenshot " +
+      shot +
+      "\n"
+      "dump " +
+      dump +
+      "\n"
       "quit\n"
       "wait 1000\n";
   ScriptRunner runner(engine());
@@ -149,13 +154,21 @@ TEST_F(DriverTest, EveryCommandActsLikeTheUserAndQuitEndsTheScript) {
   EXPECT_EQ(json::parse(in)["time_ms"], 3160);
 }
 
+TEST_F(DriverTest, ATextEndingInANumberIsFoundWholeOrQuoted) {
+  EXPECT_EQ(run_script("tap-text Page 2\ntap-text \"Page 2\"\ntap-text \"Row\" 2\n"), "");
+  EXPECT_EQ(counts.page, 2);
+  EXPECT_EQ(counts.second_row, 1);
+  EXPECT_EQ(counts.first_row, 0);
+}
+
 TEST_F(DriverTest, DumpListsEffectivelyVisibleObjectsInPaintOrder) {
   engine().advance(1234);
   json d = json::parse(dump_json(engine()));
   EXPECT_EQ(d["time_ms"], 1234);
   EXPECT_EQ(d["scene"], "home");
   EXPECT_TRUE(d["overlay"].is_null());
-  EXPECT_EQ(d["content"], (json{{"width", 320}, {"height", 568}, {"W", 320}, {"H", 568}, {"ox", 0}, {"oy", 0}}));
+  EXPECT_EQ(d["content"],
+            (json{{"width", 320}, {"height", 568}, {"W", 320}, {"H", 568}, {"ox", 0}, {"oy", 0}}));
 
   const json& objects = d["objects"];
   auto find = [&](const std::string& key, const std::string& value) -> const json* {
@@ -164,9 +177,14 @@ TEST_F(DriverTest, DumpListsEffectivelyVisibleObjectsInPaintOrder) {
     return nullptr;
   };
   ASSERT_NE(find("name", "ok"), nullptr);
-  EXPECT_EQ(*find("name", "ok"),
-            (json{{"layer", "home"}, {"kind", "group"}, {"name", "ok"}, {"x", 110}, {"y", 80},
-                  {"w", 100}, {"h", 40}, {"alpha", 1}}));
+  EXPECT_EQ(*find("name", "ok"), (json{{"layer", "home"},
+                                       {"kind", "group"},
+                                       {"name", "ok"},
+                                       {"x", 110},
+                                       {"y", 80},
+                                       {"w", 100},
+                                       {"h", 40},
+                                       {"alpha", 1}}));
   const json* label = find("text", "OK");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ((*label)["kind"], "text");
@@ -187,10 +205,17 @@ TEST_F(DriverTest, DumpListsEffectivelyVisibleObjectsInPaintOrder) {
   EXPECT_EQ(objects.back()["text"], "Tab");
   EXPECT_EQ(objects.front()["layer"], "home");
 
+  // Any text makes a dump that parses: quotes, control characters, bytes that are not UTF-8.
+  engine().top_layer().add<Text>("say \"hi\"\t\x01 \xff\xc0\x80 台", "Droid Sans", 12.f).name =
+      "odd";
+  json odd = json::parse(dump_json(engine()));
+  EXPECT_EQ(odd["objects"].back()["text"], "say \"hi\"\t\x01 \uFFFD\uFFFD\uFFFD 台");
+
   // Margins show in the content block.
   test::TestEngine wide(test::headless_options(768, 1024, 320, 568));
   json w = json::parse(dump_json(*wide));
-  EXPECT_EQ(w["content"], (json{{"width", 320}, {"height", 568}, {"W", 426}, {"H", 568}, {"ox", 53}, {"oy", 0}}));
+  EXPECT_EQ(w["content"],
+            (json{{"width", 320}, {"height", 568}, {"W", 426}, {"H", 568}, {"ox", 53}, {"oy", 0}}));
   EXPECT_TRUE(w["scene"].is_null());
   EXPECT_EQ(w["objects"], json::array());
 }
@@ -200,12 +225,14 @@ TEST_F(DriverTest, ACommandThatCannotBeCarriedOutStopsTheScriptWithOneLine) {
     std::string script, error;
   };
   const Case cases[] = {
-      {"wait 10\ntap-name missing\nwait 10", "line 2: tap-name missing: no object named missing is listed"},
+      {"wait 10\ntap-name missing\nwait 10",
+       "line 2: tap-name missing: no object named missing is listed"},
       {"tap-text Row 3", "line 1: tap-text Row 3: only 2 objects showing text Row are listed"},
       {"tap-image images/none.png", "no object showing image images/none.png is listed"},
       {"tap-name far", "line 1: tap-name far: the centre of far lies off the screen"},
       {"tap-name hidden", "no object named hidden is listed"},
-      {"screenshot /nonexistent-dir/shot.png", "line 1: screenshot /nonexistent-dir/shot.png: cannot write"},
+      {"screenshot /nonexistent-dir/shot.png",
+       "line 1: screenshot /nonexistent-dir/shot.png: cannot write"},
       {"dump /nonexistent-dir/d.json", "cannot write /nonexistent-dir/d.json"},
       {"wait soon", "want wait MS"},
       {"tap 1", "want tap X Y"},
@@ -227,7 +254,8 @@ TEST(CommandLine, FlagsAreParsedAndMistakesNamed) {
   };
   const Case cases[] = {
       {{"--headless", "--device", "iPhone5,2", "--screen", "640x1136", "--seed", "42"}, ""},
-      {{"--resources", "r", "--documents", "d", "--results-server", "http://h:1", "--script", "s"}, ""},
+      {{"--resources", "r", "--documents", "d", "--results-server", "http://h:1", "--script", "s"},
+       ""},
       {{"--screen", "640"}, "bad --screen"},
       {{"--screen", "0x10"}, "bad --screen"},
       {{"--seed", "-3"}, "bad --seed"},
@@ -243,8 +271,9 @@ TEST(CommandLine, FlagsAreParsedAndMistakesNamed) {
     else
       EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
   }
-  const char* argv[] = {"app", "--headless", "--device", "iPad4,1", "--screen", "1536x2048",
-                        "--seed", "42", "--results-server", "http://h:1", "--greeting", "hi"};
+  const char* argv[] = {"app",        "--headless", "--device", "iPad4,1",          "--screen",
+                        "1536x2048",  "--seed",     "42",       "--results-server", "http://h:1",
+                        "--greeting", "hi"};
   ParseResult r = parse_options(12, argv, {"--greeting"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
@@ -262,8 +291,8 @@ TEST(RunApp, ExitsZeroAfterTheScriptAndNonZeroWithAReason) {
   auto run = [&](const std::string& script, std::vector<const char*> extra = {}) {
     test::write_text(dir / "s.txt", script);
     std::string script_path = (dir / "s.txt").string(), docs = dir.path().string();
-    std::vector<const char*> argv{"app", "--headless", "--resources", LUMORA_RESOURCE_DIR,
-                                  "--documents", docs.c_str(), "--script", script_path.c_str()};
+    std::vector<const char*> argv{"app",         "--headless", "--resources", LUMORA_RESOURCE_DIR,
+                                  "--documents", docs.c_str(), "--script",    script_path.c_str()};
     argv.insert(argv.end(), extra.begin(), extra.end());
     AppSetup setup;
     setup.flags = {"--greeting"};

@@ -17,7 +17,8 @@ std::vector<std::string> touches;
 // presses unless told not to.
 class Probe : public Rect {
  public:
-  Probe(std::string probe_name, RectF r, bool takes = true) : Rect(r.w, r.h, colors::black), takes_(takes) {
+  Probe(std::string probe_name, RectF r, bool takes = true)
+      : Rect(r.w, r.h, colors::black), takes_(takes) {
     name = std::move(probe_name);
     touchable = true;
     set_anchor(0, 0);
@@ -27,7 +28,8 @@ class Probe : public Rect {
     static const char* phases[] = {"press", "move", "release", "cancel"};
     touches.push_back(name + ":" + phases[static_cast<int>(e.phase)] + "@" +
                       std::to_string(static_cast<int>(e.pos.x)) + "," +
-                      std::to_string(static_cast<int>(e.pos.y)) + (e.inside(*this) ? "" : " outside"));
+                      std::to_string(static_cast<int>(e.pos.y)) +
+                      (e.inside(*this) ? "" : " outside"));
     return takes_;
   }
 
@@ -111,7 +113,8 @@ TEST_F(InputTest, ModalOverlayBlocksTheScreenButNotTheTopLayer) {
 
 TEST_F(InputTest, BlockingLayerStopsEverythingUnderItWhileItShowsSomething) {
   engine().top_layer().add<Probe>("tab", RectF{0, 500, 320, 68});
-  Rect& veil = engine().blocking_layer().add<Rect>(1.f, 1.f, colors::black);  // shows, not touchable
+  Rect& veil =
+      engine().blocking_layer().add<Rect>(1.f, 1.f, colors::black);  // shows, not touchable
   tap(10, 10);
   tap(10, 510);
   EXPECT_TRUE(touches.empty());

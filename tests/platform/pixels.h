@@ -10,9 +10,10 @@
 
 namespace lumora::test {
 
-// The colour of one pixel of an XRGB8888 or ARGB8888 surface.
+// The colour of one pixel of a 32-bit surface (XRGB8888, ARGB8888...).
 inline platform::Color pixel_at(SDL_Surface* s, int x, int y) {
-  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
+  if (!s || s->format->BytesPerPixel != 4 || x < 0 || y < 0 || x >= s->w || y >= s->h)
+    return {0, 0, 0, 0};
   auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
   uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
   uint8_t r, g, b, a;

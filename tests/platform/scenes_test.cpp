@@ -57,10 +57,10 @@ TEST_F(ScenesTest, GotoSceneDiscardsTheSceneLeftAndBuildsTheNextAnew) {
   EXPECT_TRUE(destroyed("a"));  // by the time gotoScene returns
   scenes().gotoScene("a");
   EXPECT_TRUE(destroyed("b"));
-  EXPECT_EQ(steps(), (std::vector<std::string>{
-                         "a:build", "a:will_show", "a:did_show", "a:hide", "a:discard",
-                         "b:build(2)", "b:will_show", "b:did_show", "b:hide", "b:discard",
-                         "a:build", "a:will_show", "a:did_show"}));
+  EXPECT_EQ(steps(),
+            (std::vector<std::string>{"a:build", "a:will_show", "a:did_show", "a:hide", "a:discard",
+                                      "b:build(2)", "b:will_show", "b:did_show", "b:hide",
+                                      "b:discard", "a:build", "a:will_show", "a:did_show"}));
   EXPECT_EQ(scenes().current_scene_name(), "a");
 
   journal.clear();
@@ -72,7 +72,8 @@ TEST_F(ScenesTest, GotoSceneDiscardsTheSceneLeftAndBuildsTheNextAnew) {
 TEST_F(ScenesTest, CrossFadedOverlayIsFullyShownAt250MsAndDidShowComesThen) {
   scenes().gotoScene("a");
   journal.clear();
-  scenes().showOverlay("box", {.modal = true, .cross_fade_ms = 250, .params = SceneParams().set("n", 7)});
+  scenes().showOverlay("box",
+                       {.modal = true, .cross_fade_ms = 250, .params = SceneParams().set("n", 7)});
   Group& root = scenes().overlay()->root();
   EXPECT_EQ(root.alpha, 0.f);
   EXPECT_EQ(journal, (std::vector<std::string>{"box:build(7)", "box:will_show"}));

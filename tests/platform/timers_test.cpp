@@ -39,7 +39,9 @@ TEST_F(TimersTest, RepeatingTimerFiresOnEveryBeatUntilCancelled) {
 
 TEST_F(TimersTest, DroppingTheHandleCancelsAndATimerMayCancelItselfOrStartAnother) {
   int dropped = 0;
-  { Timer t = engine().after(100, [&] { ++dropped; }); }
+  {
+    Timer t = engine().after(100, [&] { ++dropped; });
+  }
 
   std::vector<uint64_t> chain;
   Timer self;
@@ -61,7 +63,8 @@ TEST_F(TimersTest, PulseReachesItsLowAtOneSecondAndIsBackAtTwo) {
     int at_ms;
     float alpha;
   };
-  const Probe probes[] = {{0, 1.f}, {500, 0.505f}, {1000, 0.01f}, {1500, 0.505f}, {2000, 1.f}, {3000, 0.01f}};
+  const Probe probes[] = {{0, 1.f},       {500, 0.505f}, {1000, 0.01f},
+                          {1500, 0.505f}, {2000, 1.f},   {3000, 0.01f}};
   int now = 0;
   for (const Probe& p : probes) {
     engine().advance(p.at_ms - now);

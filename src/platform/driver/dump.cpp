@@ -33,15 +33,55 @@ void walk_root(const Group& root, const std::string& layer, std::vector<DumpObje
   walk(root, layer, std::min(root.alpha, 1.f), out);
 }
 
+// Length of the valid UTF-8 sequence at the start of s, or 0.
+size_t utf8_length(std::string_view s) {
+  auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char c = b(0);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+  if (n == 0 || n > s.size()) return 0;
+  for (size_t i = 1; i < n; ++i)
+    if ((b(i) & 0xc0) != 0x80) return 0;
+  if (n == 2 && c < 0xc2) return 0;                   // overlong
+  if (n == 3 && c == 0xe0 && b(1) < 0xa0) return 0;   // overlong
+  if (n == 3 && c == 0xed && b(1) >= 0xa0) return 0;  // surrogate
+  if (n == 4 && ((c == 0xf0 && b(1) < 0x90) || c > 0xf4 || (c == 0xf4 && b(1) >= 0x90))) return 0;
+  return n;
+}
+
+// A JSON string. Bytes that are not UTF-8 (a text from a broken record) become U+FFFD,
+// so the dump always parses.
 std::string quote(std::string_view s) {
   std::string out = "\"";
-  for (char c : s) {
+  while (!s.empty()) {
+    size_t n = utf8_length(s);
+    if (n == 0) {
+      out += "\\ufffd";
+      s.remove_prefix(1);
+      continue;
+    }
+    if (n > 1) {
+      out.append(s.substr(0, n));
+      s.remove_prefix(n);
+      continue;
+    }
+    char c = s.front();
+    s.remove_prefix(1);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char buf[8];
@@ -82,7 +122,8 @@ std::string dump_json(Engine& engine) {
   const Metrics& m = engine.metrics();
   SceneManager& sm = engine.scenes();
   std::string j = "{\"time_ms\": " + std::to_string(engine.now_ms());
-  j += ", \"scene\": " + (sm.current_scene() ? quote(sm.current_scene_name()) : std::string("null"));
+  j +=
+      ", \"scene\": " + (sm.current_scene() ? quote(sm.current_scene_name()) : std::string("null"));
   j += ", \"overlay\": " + (sm.overlay() ? quote(sm.overlay_name()) : std::string("null"));
   j += ", \"content\": {\"width\": " + std::to_string(m.content_w) +
        ", \"height\": " + std::to_string(m.content_h) + ", \"W\": " + number(m.W) +

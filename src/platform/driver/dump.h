@@ -14,8 +14,8 @@ class Engine;
 struct DumpObject {
   std::string layer;  // owning scene or overlay name, or "top" (top and blocking layers)
   std::string kind, name, text, image;
-  RectF rect;         // content coordinates (x, y = top-left)
-  float alpha = 1;    // effective opacity
+  RectF rect;       // content coordinates (x, y = top-left)
+  float alpha = 1;  // effective opacity
 };
 
 // Every effectively visible object in paint order: scene, overlay, top layer, blocking

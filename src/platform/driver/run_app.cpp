@@ -16,7 +16,8 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
     return 0;
   }
   if (!parsed.ok()) {
-    std::fprintf(stderr, "%s: %s\n%s\n", program, parsed.error.c_str(), usage(program, setup.flags).c_str());
+    std::fprintf(stderr, "%s: %s\n%s\n", program, parsed.error.c_str(),
+                 usage(program, setup.flags).c_str());
     return 2;
   }
   EngineOptions options = parsed.options;

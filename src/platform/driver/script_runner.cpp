@@ -14,8 +14,10 @@ namespace lumora::platform {
 namespace {
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -117,27 +119,39 @@ std::string ScriptRunner::tap_object(std::string_view command, std::string_view 
   std::string what;
   long long k = 1;
   if (!object_query(rest, what, k)) return "want " + std::string(command) + " WHAT [K]";
+  auto field_of = [command](const DumpObject& o) -> const std::string& {
+    return command == "tap-image" ? o.image : command == "tap-text" ? o.text : o.name;
+  };
   auto objects = collect_objects(engine_);
+  auto count = [&](const std::string& w) {
+    long long n = 0;
+    for (const DumpObject& o : objects) n += field_of(o) == w;
+    return n;
+  };
+  // "tap-text Taps: 1" with nothing showing "Taps:" means the text "Taps: 1".
+  std::string whole(trim(rest));
+  if (k > 1 || whole != what)
+    if (count(what) == 0 && whole.front() != '"' && count(whole) > 0) what = whole, k = 1;
   long long seen = 0;
   for (const DumpObject& o : objects) {
-    const std::string& field = command == "tap-image" ? o.image
-                               : command == "tap-text" ? o.text
-                                                       : o.name;
-    if (field != what || ++seen < k) continue;
+    if (field_of(o) != what || ++seen < k) continue;
     Vec2 c = o.rect.centre();
     if (!on_screen(engine_, c)) return "the centre of " + what + " lies off the screen";
     engine_.press(c);
     engine_.release(c);
     return {};
   }
-  std::string field = command == "tap-image" ? "showing image" : command == "tap-text" ? "showing text" : "named";
+  std::string field = command == "tap-image"  ? "showing image"
+                      : command == "tap-text" ? "showing text"
+                                              : "named";
   if (seen == 0) return "no object " + field + " " + what + " is listed";
   return "only " + std::to_string(seen) + " objects " + field + " " + what + " are listed";
 }
 
 std::string ScriptRunner::run_command(std::string_view raw) {
   std::string_view line = raw;
-  if (size_t hash = line.find('#'); hash != std::string_view::npos && line.substr(0, hash).find('"') == std::string_view::npos)
+  if (size_t hash = line.find('#');
+      hash != std::string_view::npos && line.substr(0, hash).find('"') == std::string_view::npos)
     line = line.substr(0, hash);
   line = trim(line);
   if (line.empty()) return {};

@@ -10,16 +10,17 @@ class Engine;
 
 struct ScriptResult {
   bool ok = true;
-  bool quit = false;   // stopped by `quit` or by the app ending itself
-  int line = 0;        // the failing line (1-based)
-  std::string error;   // one line: "line 4: tap-name close: no object named close is listed"
+  bool quit = false;  // stopped by `quit` or by the app ending itself
+  int line = 0;       // the failing line (1-based)
+  std::string error;  // one line: "line 4: tap-name close: no object named close is listed"
 };
 
 // Runs driver commands against an engine with a virtual clock, one per line ('#'
 // starts a comment): wait MS, idle [MS], tap X Y, press X Y, release X Y, move X Y,
 // drag X1 Y1 X2 Y2 MS, tap-image IMAGE [K], tap-text TEXT [K], tap-name NAME [K],
-// key back, shake, screenshot FILE.png, dump FILE.json, quit. TEXT may be quoted
-// ("...") to keep a text that ends in a number from being read as K.
+// key back, shake, screenshot FILE.png, dump FILE.json, quit. A text that ends in a
+// number ("Taps: 1") is read as that whole text when nothing shows the text before the
+// number; quoting it ("...") always keeps the number in the text.
 class ScriptRunner {
  public:
   explicit ScriptRunner(Engine& engine) : engine_(engine) {}

@@ -31,7 +31,9 @@ std::string EngineOptions::app_value(const std::string& flag, std::string fallba
   return it == app_values.end() ? fallback : it->second;
 }
 
-std::string usage(std::string_view program) { return usage(program, {}); }
+std::string usage(std::string_view program) {
+  return usage(program, {});
+}
 
 std::string usage(std::string_view program, const std::vector<std::string>& app_flags) {
   std::string u = std::string(program) +
@@ -41,7 +43,9 @@ std::string usage(std::string_view program, const std::vector<std::string>& app_
   return u;
 }
 
-ParseResult parse_options(int argc, const char* const* argv) { return parse_options(argc, argv, {}); }
+ParseResult parse_options(int argc, const char* const* argv) {
+  return parse_options(argc, argv, {});
+}
 
 ParseResult parse_options(int argc, const char* const* argv,
                           const std::vector<std::string>& app_flags) {
@@ -57,9 +61,9 @@ ParseResult parse_options(int argc, const char* const* argv,
       r.help = true;
       continue;
     }
-    static constexpr std::string_view with_value[] = {"--resources", "--documents",
-                                                      "--results-server", "--device",
-                                                      "--screen", "--seed", "--script"};
+    static constexpr std::string_view with_value[] = {
+        "--resources", "--documents", "--results-server", "--device",
+        "--screen",    "--seed",      "--script"};
     bool known = false;
     for (auto name : with_value) known |= arg == name;
     bool app_flag = false;

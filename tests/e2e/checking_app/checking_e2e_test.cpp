@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checking_run.h"
+#include "e2e/checking_app/checking_run.h"
 
 namespace lumora::e2e {
 namespace {
