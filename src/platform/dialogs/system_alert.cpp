@@ -19,7 +19,7 @@ constexpr float kCorner = 13;
 constexpr float kPad = 16;
 constexpr float kButtonH = 44;
 constexpr float kHairline = 0.5f;
-constexpr Color kCard{248, 248, 248, 245};
+constexpr Color kCard{248, 248, 248, 255};
 constexpr Color kLine{200, 199, 204, 255};
 constexpr Color kBlue{0, 122, 255, 255};
 constexpr Color kHeld{222, 222, 226, 255};

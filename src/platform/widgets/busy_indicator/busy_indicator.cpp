@@ -29,7 +29,7 @@ BusyIndicator::BusyIndicator() {
 void BusyIndicator::paint(Painter& painter, Vec2 origin, float opacity) const {
   RectF b = bounds();
   RectF box{origin.x + b.x, origin.y + b.y, b.w, b.h};
-  painter.round_rect(box, 12, Color{30, 30, 30, 170}, colors::transparent, 0, opacity);
+  painter.round_rect(box, 12, Color{30, 30, 30, 190}, colors::transparent, 0, opacity);
   Vec2 c = box.centre();
   for (int i = 0; i < kDots; ++i) {
     // Clockwise from the top; the dots behind the brightest one fade out.

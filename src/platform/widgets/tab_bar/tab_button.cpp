@@ -5,8 +5,8 @@
 
 namespace lumora::platform {
 namespace {
-constexpr float kIconTop = 3;
-constexpr float kCaptionGap = 1;
+constexpr float kIconTop = 2;
+constexpr float kCaptionBottom = 1.5f;  // the caption sits just above the bar's bottom edge
 }  // namespace
 
 TabButton::TabButton(const Tab& tab, const TabBarStyle& style, float w, float h)
@@ -16,8 +16,8 @@ TabButton::TabButton(const Tab& tab, const TabBarStyle& style, float w, float h)
   icon_->set_anchor(0.5f, 0);
   icon_->set_position(w / 2, kIconTop);
   caption_ = &add<Text>(tab.caption, style.font, style.caption_size, style.caption, TextAlign::center);
-  caption_->set_anchor(0.5f, 0);
-  caption_->set_position(w / 2, kIconTop + style.icon_size + kCaptionGap);
+  caption_->set_anchor(0.5f, 1);
+  caption_->set_position(w / 2, h - kCaptionBottom);
   restyle();
 }
 

@@ -40,7 +40,9 @@ void TableView::scrolled() {
     last = std::clamp(last, first, row_count_);
   }
   int built_last = first_ + static_cast<int>(rows_.size());
-  if (rows_.empty() || last <= first_ || first >= built_last) {
+  // A row is built for the view's width: after a resize, every row is built anew.
+  bool resized = !rows_.empty() && rows_.front()->width != viewport_width();
+  if (rows_.empty() || resized || last <= first_ || first >= built_last) {
     for (Group* r : rows_) port.remove(*r);
     rows_.clear();
     first_ = first;

@@ -1,0 +1,88 @@
+// Frame costs of the widgets, in the software renderer that draws headless screens.
+//
+//   BM_TableScrollFrame/10 and /100000: one frame of a table view that scrolls a few
+//     units each frame (a slow drag), with 10 rows and with 100,000 rows (deep in the
+//     list). Only the rows in view are built and drawn, so the two should cost the same.
+//   BM_GalleryFrame/N: one whole frame of gallery page N at 640 × 1136 pixels.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/display/image.h"
+#include "platform/display/rect.h"
+#include "platform/display/text.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/widgets/table_view/table_view.h"
+#include "widget_gallery/gallery.h"
+
+namespace {
+
+using namespace lumora::platform;
+
+std::unique_ptr<Engine> make_engine() {
+  EngineOptions o;
+  o.headless = true;
+  o.resources = LUMORA_RESOURCE_DIR;
+  o.documents = std::filesystem::temp_directory_path() / "lumora_bench_widgets";
+  o.screen_w = 640;
+  o.screen_h = 1136;
+  o.content_w = lumora::gallery::kContentW;
+  o.content_h = lumora::gallery::kContentH;
+  o.seed = 1;
+  return std::make_unique<Engine>(o);
+}
+
+void BM_TableScrollFrame(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  auto engine = make_engine();
+  engine->fonts().add("Droid Sans", engine->files().resources() / "fonts/lumora-regular.otf");
+  engine->scenes().register_scene<Scene>("page");
+  engine->scenes().gotoScene("page");
+  Group& root = engine->scenes().current_scene()->root();
+  constexpr float kRowH = 60;
+  auto& table = root.add<TableView>(320, 468, rows, kRowH, [](Group& row, int i) {
+    auto& bg = row.add<Rect>(row.width, row.height - 0.5f, colors::white);
+    bg.set_anchor(0, 0);
+    row.add<Image>("images/num1to49/" + std::to_string(i % 49 + 1) + ".png", 32, 32).set_position(30, 30);
+    auto& t = row.add<Text>("第 " + std::to_string(i + 1) + " 列", "Droid Sans", 15);
+    t.set_anchor(0, 0.5f);
+    t.set_position(56, 30);
+  });
+  table.set_position(0, 50);
+  // The same to-and-fro in both lists: near the top of the short one, in the middle of
+  // the long one.
+  const double base = rows > 10 ? kRowH * (rows / 2) : 0;
+  const double span = 120;
+  double pos = 0, step = 7;
+  for (auto _ : state) {
+    pos += step;
+    if (pos > span || pos < 0) step = -step, pos += 2 * step;
+    table.scroll_to(base + pos);
+    benchmark::DoNotOptimize(engine->render_to_surface());
+  }
+  state.counters["rows_built"] = static_cast<double>(table.built_rows().size());
+}
+BENCHMARK(BM_TableScrollFrame)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_GalleryFrame(benchmark::State& state) {
+  auto engine = make_engine();
+  if (!lumora::gallery::start_gallery(*engine)) {
+    state.SkipWithError("gallery did not start (resources?)");
+    return;
+  }
+  const auto& pages = lumora::gallery::page_names();
+  const std::string& page = pages.at(static_cast<size_t>(state.range(0)));
+  engine->scenes().gotoScene(page);
+  state.SetLabel(page);
+  for (auto _ : state) {
+    engine->invalidate();
+    benchmark::DoNotOptimize(engine->render_to_surface());
+  }
+}
+BENCHMARK(BM_GalleryFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
