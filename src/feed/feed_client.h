@@ -12,6 +12,7 @@
 #include "app/build_settings.h"
 #include "core/myapp.h"
 #include "core/utility.h"
+#include "feed/answer_store.h"
 #include "platform/http/http_client.h"
 
 namespace lumora::feed {
@@ -45,12 +46,8 @@ class FeedClient {
   using Handler = std::function<void(platform::HttpResult)>;
   platform::HttpClient::Callback while_alive(Handler handler) const;
 
-  void on_list_answer(int dispatch_code, const platform::HttpResult& answer);
-  void on_hotcold_answer(const platform::HttpResult& answer);
-  void on_prize_answer(int game_code, const platform::HttpResult& answer);
-
   MyApp& myapp_;
-  Utility& utility_;
+  AnswerStore store_;
   platform::HttpClient& http_;
   std::string results_server_;
   std::shared_ptr<int> alive_;

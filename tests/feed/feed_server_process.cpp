@@ -100,6 +100,8 @@ std::string FeedServerProcess::requests() const {
   return res ? res->body : std::string();
 }
 
+std::string FeedServerProcess::output() const { return log_dir_.read("stdout"); }
+
 std::string dead_server_url() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};

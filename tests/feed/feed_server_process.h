@@ -40,6 +40,8 @@ class FeedServerProcess {
   void set_faults(const std::string& json);
   // What the server was asked so far, as its JSON request log.
   std::string requests() const;
+  // Everything it has written to stdout.
+  std::string output() const;
 
  private:
   TempDir log_dir_;

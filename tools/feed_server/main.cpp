@@ -133,7 +133,8 @@ void send(httplib::Response& res, const feed_server::Answer& answer,
       a.body = *fault->body;
       a.status = 200;
     } else if (fault->garbage) {
-      a.body = std::string("\x1f\x8b\x08<html>garbage \xff\xfe{[\"", 24);
+      static constexpr char kGarbage[] = "\x1f\x8b\x08<html>garbage \xff\xfe{[\"";
+      a.body.assign(kGarbage, sizeof kGarbage - 1);  // bytes that are no text, no JSON
       a.status = 200;
     }
     if (fault->status) a.status = *fault->status;
@@ -186,9 +187,14 @@ int main(int argc, char** argv) {
   // Delayed and hung requests each hold a worker; keep plenty.
   svr.new_task_queue = [] { return new httplib::ThreadPool(64); };
 
+  // Every request line as it arrives, also of paths nothing serves.
+  svr.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+    out_line(req.method + " " + req.target);
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+
   auto serve = [&](const httplib::Request& req, httplib::Response& res,
                    const std::function<feed_server::Answer()>& answer) {
-    out_line(req.method + " " + req.target);
     requests.add(req);
     const auto fault = faults.find(req.target, req.path);
     if (fault && fault->delay_ms > 0) {
@@ -213,7 +219,6 @@ int main(int argc, char** argv) {
   });
 
   svr.Post("/__faults", [&](const httplib::Request& req, httplib::Response& res) {
-    out_line(req.method + " " + req.target);
     if (auto err = faults.replace(req.body)) {
       res.status = 400;
       res.set_content(*err + "\n", "text/plain");
@@ -224,8 +229,7 @@ int main(int argc, char** argv) {
   svr.Get("/__faults", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(faults.to_json().dump(), kJson);
   });
-  svr.Delete("/__faults", [&](const httplib::Request& req, httplib::Response& res) {
-    out_line(req.method + " " + req.target);
+  svr.Delete("/__faults", [&](const httplib::Request&, httplib::Response& res) {
     faults.clear();
     res.set_content("{}", kJson);
   });

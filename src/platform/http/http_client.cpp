@@ -13,6 +13,7 @@ struct HttpClient::Transfer {
   Callback done;
   std::string body;
   size_t max_body = 0;
+  size_t spare = 0;
   bool too_large = false;
   char error[CURL_ERROR_SIZE] = {};
 
@@ -23,6 +24,16 @@ struct HttpClient::Transfer {
       t->too_large = true;
       return 0;  // anything but n aborts the transfer
     }
+    size_t need = t->body.size() + n + t->spare;
+    if (t->body.empty()) {
+      // One allocation for an answer that announces its length.
+      curl_off_t announced = -1;
+      curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+      if (announced > 0 && static_cast<size_t>(announced) <= t->max_body) {
+        need = std::max(need, static_cast<size_t>(announced) + t->spare);
+      }
+    }
+    if (need > t->body.capacity()) t->body.reserve(std::max(need, t->body.capacity() * 2));
     t->body.append(data, n);
     return n;
   }
@@ -79,6 +90,7 @@ void HttpClient::get(const std::string& url, Callback done) {
   auto t = std::make_unique<Transfer>();
   t->done = std::move(done);
   t->max_body = options_.max_body_bytes;
+  t->spare = options_.body_spare_bytes;
   t->easy = curl_easy_init();
   if (!multi_ || !t->easy) return fail_later(std::move(t), "cannot start a transfer");
 

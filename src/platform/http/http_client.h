@@ -28,6 +28,10 @@ struct HttpResult {
 struct HttpOptions {
   // Larger answers are failed transfers (and never held in memory whole).
   size_t max_body_bytes = size_t{32} << 20;
+  // Spare capacity kept after every body, so a parser that reads a little past
+  // the end of its input (simdjson wants 64 bytes) can work on the body in
+  // place instead of copying it first.
+  size_t body_spare_bytes = 64;
   // 0 keeps libcurl's connect time-out.
   long connect_timeout_ms = 0;
   // A transfer that receives nothing for this long is failed, so a server that

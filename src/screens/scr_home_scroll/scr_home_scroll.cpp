@@ -94,7 +94,7 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
   const std::string& bold = ctx_.myapp.fontBold;
   const float pw = ctx_.W() - 2 * kSide;
   const bool star = p.game_code == 4;
-  const float ph = star ? 176 : 140;
+  const float ph = star ? 146 : 140;
 
   auto& card = page.add<platform::RoundRect>(kCard, kCardStroke, 8, 1);
   card.set_anchor(0, 0);
@@ -106,10 +106,12 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
   g.set_size(pw, ph);
   g.set_position(kSide, top);
 
+  // A lone logo stands centred beside the captions and the prize button.
+  const float logo_top = p.logos.size() == 1 ? kPad + (kLogoH + 4) / 2 : kPad;
   for (std::size_t i = 0; i < p.logos.size(); ++i) {
     auto& logo = g.add<platform::Image>(std::string(p.logos[i]), kLogoW, kLogoH);
     logo.set_anchor(0, 0);
-    logo.set_position(kPad, kPad + static_cast<float>(i) * (kLogoH + 4));
+    logo.set_position(kPad, logo_top + static_cast<float>(i) * (kLogoH + 4));
   }
 
   const float right = kPad + kLogoW + 8;  // left edge of what stands beside the logos
@@ -122,10 +124,11 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
                  kBall, bold);
       }
     }
-    float y = kPad + 2 * kLogoH + 4 + 8;
-    for (const std::string& line : p.lines) {
-      add_line(g, line, bold, kPad, y);
-      y += 18;
+    // The four lines in reading order: number label over its value, date label over its.
+    const float y = kPad + 2 * kLogoH + 4 + 6;
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+      const float x = i < 2 ? kPad : pw / 2;
+      add_line(g, p.lines[i], bold, x, y + static_cast<float>(i % 2) * 18);
     }
   } else {
     add_line(g, p.lines[0], bold, right, kPad + 4);
