@@ -171,11 +171,14 @@ TEST(CheckingE2E, AnInvalidSetShowsTheMessageAndSavesNothing) {
 
 TEST(CheckingE2E, ResetTakesBackThePermissionToSave) {
   AppRun app;
+  // Then the latest results tab: the screen left no longer answers shakes.
   ASSERT_EQ(app.run({"wait 3100", "tap-text " + kCheckingTab, "tap-image button/btn_lucky.png",
                      "dump lucky.json", "tap-image button/btn_reset.png", "dump reset.json",
-                     "tap-image button/btn_save.png", "wait 10"}),
+                     "tap-image button/btn_save.png", "wait 10", "tap-text 最新派彩", "wait 10",
+                     "shake", "wait 10"}),
             0)
       << app.log();
+  EXPECT_EQ(app.log().find("vibrate"), std::string::npos);
   EXPECT_EQ(balls(app.dump("lucky.json"), "ball_", true).size(), 6u);
   EXPECT_EQ(balls(app.dump("lucky.json"), "ball2_", true).size(), 1u);
   const json reset = app.dump("reset.json");
