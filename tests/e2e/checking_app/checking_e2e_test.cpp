@@ -149,8 +149,9 @@ TEST(CheckingE2E, TheRoadOfOneCheck) {
   EXPECT_EQ(stored, std::vector<int>(picks.begin(), picks.end()));
   EXPECT_EQ(set["no7"], "");
   EXPECT_EQ(set["no8"], "");
-  EXPECT_TRUE(has_text(app.dump("saved.json"), "心水組合已經保存！") ||
-              app.log().find("心水組合已經保存！") != std::string::npos);
+  const json saved = app.dump("saved.json");
+  EXPECT_TRUE(has_text(saved, "心水組合已經保存！"));
+  EXPECT_TRUE(has_text(saved, "Lumora"));
 }
 
 TEST(CheckingE2E, AnInvalidSetShowsTheMessageAndSavesNothing) {
@@ -158,14 +159,18 @@ TEST(CheckingE2E, AnInvalidSetShowsTheMessageAndSavesNothing) {
   // 今彩539 with four numbers: the check refuses, and the save is not yet allowed.
   ASSERT_EQ(app.run({"wait 3100", "tap-text " + kCheckingTab, "tap-name game_3", tap_ball(1),
                      tap_ball(2), tap_ball(3), tap_ball(39), "tap-image button/btn_check.png",
-                     "wait 300", "dump refused.json", "tap-image button/btn_save.png", "wait 10"}),
+                     "wait 300", "dump refused.json", "tap-name alert_button", "wait 10",
+                     "tap-image button/btn_save.png", "wait 10", "dump after_save.json"}),
             0)
       << app.log();
   const json refused = app.dump("refused.json");
   EXPECT_TRUE(refused["overlay"].is_null());
   EXPECT_EQ(balls(refused, "ball_", true), (std::set<int>{1, 2, 3, 39}));
-  EXPECT_TRUE(has_text(refused, "未能核對，請再輸入!") ||
-              app.log().find("未能核對，請再輸入!") != std::string::npos);
+  EXPECT_TRUE(has_text(refused, "未能核對，請再輸入!"));
+  // With the message closed, the save button is reached and does nothing.
+  const json after_save = app.dump("after_save.json");
+  EXPECT_FALSE(has_text(after_save, "未能核對，請再輸入!"));
+  EXPECT_FALSE(has_text(after_save, "心水組合已經保存！"));
   EXPECT_EQ(json::parse(read_file(app.documents() / "user_fav.json")), json::array());
 }
 
