@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,21 +127,30 @@ void BM_StartupData(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g_fixture->loaded_bytes));
 }
 
-BENCHMARK(BM_DomParseOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_StartupData)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Repeated, and the median kept: the machine is shared, and one slow stretch should not decide
+// the ratio.
+BENCHMARK(BM_DomParseOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_StartupData)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
-// Keeps each benchmark's time per iteration for the summary.
+// Keeps each benchmark's time per iteration for the summary: the median of its repetitions
+// where there are several.
 class Recorder : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
+        times[name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[name] = run.GetAdjustedRealTime();
+        medians.insert(name);
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;  // in the benchmarks' unit (ms)
+  std::set<std::string> medians;        // the benchmarks whose time is a median
 };
 
 // Heap the decoded lists hold, with a fresh app and the decoder gone.
@@ -175,8 +185,9 @@ int main(int argc, char** argv) {
   std::printf("\nfixture: %zu bytes of JSON in the eight loaded files, %zu records\n",
               fixture.loaded_bytes, records);
   if (parse > 0 && step > 0) {
-    std::printf("DOM parse only: %.3f ms   start-up data step: %.3f ms   ratio %.2f (goal <= 3)\n",
-                parse, step, step / parse);
+    std::printf(
+        "DOM parse only: %.3f ms   start-up data step: %.3f ms   ratio %.2f (goal <= 3)%s\n", parse,
+        step, step / parse, recorder.medians.size() == 2 ? "   (medians of the repetitions)" : "");
   }
   std::printf("decoded lists hold %lld bytes = %.2f x the JSON (goal < 3)\n", held,
               static_cast<double>(held) / static_cast<double>(fixture.loaded_bytes));

@@ -90,6 +90,54 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path,
   return text;
 }
 
+void FileBuffer::grow(std::size_t bytes) {
+  if (bytes <= capacity_) return;
+  // new char[] leaves the bytes as they are: the read overwrites them.
+  std::unique_ptr<char[]> bigger(new char[bytes + padding_]);
+  if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
+  data_ = std::move(bigger);
+  capacity_ = bytes;
+}
+
+void FileBuffer::reserve(std::size_t bytes) { grow(bytes); }
+
+bool FileBuffer::read(const std::filesystem::path& path) {
+  size_ = 0;
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  grow(static_cast<std::size_t>(st.st_size));
+  for (;;) {
+    if (size_ == capacity_) {
+      // The file may have grown since fstat: read on until the end.
+      char probe[4096];
+      const ssize_t n = ::read(fd.get(), probe, sizeof probe);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        size_ = 0;
+        return false;
+      }
+      if (n == 0) break;
+      grow(2 * capacity_ + static_cast<std::size_t>(n));
+      std::memcpy(data_.get() + size_, probe, static_cast<std::size_t>(n));
+      size_ += static_cast<std::size_t>(n);
+      continue;
+    }
+    const ssize_t n = ::read(fd.get(), data_.get() + size_, capacity_ - size_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      size_ = 0;
+      return false;
+    }
+    if (n == 0) break;
+    size_ += static_cast<std::size_t>(n);
+  }
+  if (!data_) grow(1);  // an empty file still gets its padding
+  std::memset(data_.get() + size_, 0, padding_);
+  return true;
+}
+
 bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes) {
   const std::filesystem::path dir =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,31 @@ namespace lumora {
 // place.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path,
                                            std::size_t padding = 0);
+
+// A buffer for whole-file reads that is kept from one file to the next: it grows to the largest
+// file read, is never zero-filled, and keeps `padding` zero bytes after the content so a JSON
+// parser can read the text in place.
+class FileBuffer {
+ public:
+  explicit FileBuffer(std::size_t padding = 0) : padding_(padding) {}
+
+  // Replaces the content with the whole file; false (and no content) when it cannot be opened
+  // or read.
+  bool read(const std::filesystem::path& path);
+  // Room for a file of `bytes` without growing.
+  void reserve(std::size_t bytes);
+
+  std::string_view text() const { return {data_.get(), size_}; }
+  std::size_t padding() const { return padding_; }
+
+ private:
+  void grow(std::size_t bytes);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;  // content bytes that fit, padding aside
+  std::size_t padding_;
+};
 
 // Replaces `target` whole with `bytes`: written to a temporary file in the same directory,
 // flushed to disk and renamed over the target, so a crash or a full disk never leaves a

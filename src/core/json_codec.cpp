@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/file_io.h"
 #include "core/log.h"
 
 namespace lumora {
@@ -81,20 +82,43 @@ int draw_field_index(std::string_view key) {
   }
 }
 
-DrawRecord decode_draw(dom::object obj) {
-  std::array<std::string_view, kDrawFieldCount> texts{};
-  std::array<FieldKind, kDrawFieldCount> kinds{};
-  // Numbers need their own text buffers until the record is built.
-  std::array<NumberText, kDrawFieldCount> numbers;
-  for (dom::key_value_pair kv : obj) {
-    const int i = draw_field_index(kv.key);
-    if (i < 0) continue;
-    const Scalar s = scalar(kv.value, numbers[static_cast<std::size_t>(i)]);
-    texts[static_cast<std::size_t>(i)] = s.text;
-    kinds[static_cast<std::size_t>(i)] = s.kind;
+// Decodes draw records one after another. Its scratch arrays live as long as the list's decode
+// rather than one record's: clearing them for each of tens of thousands of records showed.
+class DrawDecoder {
+ public:
+  DrawRecord operator()(dom::object obj) {
+    kinds_.fill(FieldKind::absent);  // texts_ are read only where a kind is set
+    for (dom::key_value_pair kv : obj) {
+      const int i = draw_field_index(kv.key);
+      if (i < 0) continue;
+      const auto at = static_cast<std::size_t>(i);
+      // Draw fields are strings but for the odd number: the string case is kept free of the
+      // general scalar's round trip through memory, which showed in profiles.
+      switch (kv.value.type()) {
+        case dom::element_type::STRING:
+          texts_[at] = kv.value.get_string().value_unsafe();
+          kinds_[at] = FieldKind::text;
+          break;
+        case dom::element_type::INT64:
+        case dom::element_type::UINT64:
+        case dom::element_type::DOUBLE:
+          // Each number field has its own text buffer until the record is built.
+          texts_[at] = numbers_[at].of(kv.value);
+          kinds_[at] = FieldKind::number;
+          break;
+        default:
+          kinds_[at] = FieldKind::absent;
+          break;
+      }
+    }
+    return DrawRecord::from_fields(texts_, kinds_);
   }
-  return DrawRecord::from_fields(texts, kinds);
-}
+
+ private:
+  std::array<std::string_view, kDrawFieldCount> texts_;
+  std::array<FieldKind, kDrawFieldCount> kinds_;
+  std::array<NumberText, kDrawFieldCount> numbers_;
+};
 
 void keep(std::string& text, FieldKind& kind, dom::element value) {
   NumberText numbers;
@@ -323,6 +347,7 @@ std::string encode_list(const std::vector<Record>& records, std::size_t per_reco
 
 struct JsonDecoder::Impl {
   dom::parser parser;
+  FileBuffer file{simdjson::SIMDJSON_PADDING};
 };
 
 JsonDecoder::JsonDecoder() : impl_(std::make_unique<Impl>()) {}
@@ -331,7 +356,7 @@ JsonDecoder::~JsonDecoder() = default;
 std::optional<std::vector<DrawRecord>> JsonDecoder::draw_list(const std::string& json,
                                                               DecodeStats* stats) {
   return decode_list<DrawRecord>(impl_->parser, json.data(), json.size(), has_padding(json), stats,
-                                 decode_draw);
+                                 DrawDecoder());
 }
 
 std::optional<std::vector<PrizeRecord>> JsonDecoder::prize_list(const std::string& json,
@@ -352,11 +377,46 @@ std::optional<std::vector<FavouriteRecord>> JsonDecoder::favourites(const std::s
                                       stats, decode_favourite);
 }
 
+bool JsonDecoder::read_file(const std::filesystem::path& path) { return impl_->file.read(path); }
+
+std::string_view JsonDecoder::file_text() const { return impl_->file.text(); }
+
+std::optional<std::vector<DrawRecord>> JsonDecoder::file_draw_list(DecodeStats* stats) {
+  const std::string_view text = impl_->file.text();
+  return decode_list<DrawRecord>(impl_->parser, text.data(), text.size(), true, stats,
+                                 DrawDecoder());
+}
+
+std::optional<std::vector<PrizeRecord>> JsonDecoder::file_prize_list(DecodeStats* stats) {
+  const std::string_view text = impl_->file.text();
+  return decode_list<PrizeRecord>(impl_->parser, text.data(), text.size(), true, stats,
+                                  decode_prize);
+}
+
+std::optional<std::vector<HotColdRecord>> JsonDecoder::file_hotcold_list(DecodeStats* stats) {
+  const std::string_view text = impl_->file.text();
+  return decode_list<HotColdRecord>(impl_->parser, text.data(), text.size(), true, stats,
+                                    decode_hotcold);
+}
+
+std::optional<std::vector<FavouriteRecord>> JsonDecoder::file_favourites(DecodeStats* stats) {
+  const std::string_view text = impl_->file.text();
+  return decode_list<FavouriteRecord>(impl_->parser, text.data(), text.size(), true, stats,
+                                      decode_favourite);
+}
+
+void JsonDecoder::reserve(std::size_t bytes) {
+  impl_->file.reserve(bytes);
+  if (bytes > impl_->parser.capacity() && impl_->parser.allocate(bytes) != simdjson::SUCCESS) {
+    log_line("JSON decoder: no room for documents of " + std::to_string(bytes) + " bytes");
+  }
+}
+
 std::size_t json_padding() { return simdjson::SIMDJSON_PADDING; }
 
 std::optional<std::vector<DrawRecord>> decode_draw_list(std::string_view json, DecodeStats* stats) {
   dom::parser parser;
-  return decode_list<DrawRecord>(parser, json.data(), json.size(), false, stats, decode_draw);
+  return decode_list<DrawRecord>(parser, json.data(), json.size(), false, stats, DrawDecoder());
 }
 
 std::optional<std::vector<PrizeRecord>> decode_prize_list(std::string_view json,

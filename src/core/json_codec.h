@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,22 @@ class JsonDecoder {
                                                          DecodeStats* stats = nullptr);
   std::optional<std::vector<FavouriteRecord>> favourites(const std::string& json,
                                                          DecodeStats* stats = nullptr);
+
+  // Reads a whole file into a buffer the decoder keeps from one file to the next, padded for
+  // the parser, so the decoders below parse it where it was read. False (and an empty text)
+  // when the file cannot be opened or read.
+  bool read_file(const std::filesystem::path& path);
+  // The text of the last file read_file read.
+  std::string_view file_text() const;
+  // Decoders of that text.
+  std::optional<std::vector<DrawRecord>> file_draw_list(DecodeStats* stats = nullptr);
+  std::optional<std::vector<PrizeRecord>> file_prize_list(DecodeStats* stats = nullptr);
+  std::optional<std::vector<HotColdRecord>> file_hotcold_list(DecodeStats* stats = nullptr);
+  std::optional<std::vector<FavouriteRecord>> file_favourites(DecodeStats* stats = nullptr);
+
+  // Room for files and documents of up to `bytes` at once, so that a run of ever larger files
+  // does not reallocate for each.
+  void reserve(std::size_t bytes);
 
  private:
   struct Impl;

@@ -1,5 +1,6 @@
 #include "core/records.h"
 
+#include <cstring>
 #include <limits>
 
 namespace lumora {
@@ -22,7 +23,7 @@ std::string_view DrawRecord::text(DrawField f) const {
   const unsigned i = index(f);
   if (i >= kDrawFieldCount) return {};
   const std::uint32_t begin = i == 0 ? 0 : end_[i - 1];
-  return std::string_view(buf_).substr(begin, end_[i] - begin);
+  return std::string_view(data() + begin, end_[i] - begin);
 }
 
 FieldKind DrawRecord::kind(DrawField f) const {
@@ -34,19 +35,25 @@ DrawRecord DrawRecord::from_fields(const std::array<std::string_view, kDrawField
                                    const std::array<FieldKind, kDrawFieldCount>& kinds) {
   DrawRecord r;
   std::size_t total = 0;
-  for (int i = 0; i < kDrawFieldCount; ++i) {
+  for (unsigned i = 0; i < kDrawFieldCount; ++i) {
     if (kinds[i] != FieldKind::absent) total += texts[i].size();
   }
-  r.buf_.reserve(total);
+  char* out = r.inline_;
+  if (total > kInline) {
+    r.heap_.resize(total);
+    out = r.heap_.data();
+  }
+  std::uint32_t end = 0;
   for (unsigned i = 0; i < kDrawFieldCount; ++i) {
     if (kinds[i] != FieldKind::absent) {
-      r.buf_.append(texts[i]);
+      if (!texts[i].empty()) std::memcpy(out + end, texts[i].data(), texts[i].size());
+      end += static_cast<std::uint32_t>(texts[i].size());
       r.present_ = static_cast<std::uint16_t>(r.present_ | (1U << i));
       if (kinds[i] == FieldKind::number) {
         r.number_ = static_cast<std::uint16_t>(r.number_ | (1U << i));
       }
     }
-    r.end_[i] = static_cast<std::uint32_t>(r.buf_.size());
+    r.end_[i] = end;
   }
   return r;
 }
@@ -59,7 +66,7 @@ DrawRecord& DrawRecord::set(DrawField f, std::string_view value, FieldKind k) {
     texts[i] = text(static_cast<DrawField>(i));
     kinds[i] = kind(static_cast<DrawField>(i));
   }
-  // `value` may point into buf_, which from_fields reads before this record is replaced.
+  // `value` may point into this record, which from_fields reads before it is replaced.
   texts[index(f)] = value;
   kinds[index(f)] = k;
   *this = from_fields(texts, kinds);
@@ -74,13 +81,13 @@ DrawRecord& DrawRecord::set_no(int k, std::string_view t, FieldKind kind) {
 }
 
 std::size_t DrawRecord::heap_bytes() const {
-  // Short texts live inside the string object itself.
-  return buf_.capacity() > std::string().capacity() ? buf_.capacity() + 1 : 0;
+  // Short texts live inside the record, and inside the string object itself.
+  return heap_.capacity() > std::string().capacity() ? heap_.capacity() + 1 : 0;
 }
 
 bool operator==(const DrawRecord& a, const DrawRecord& b) {
   return a.present_ == b.present_ && a.number_ == b.number_ && a.end_ == b.end_ &&
-         a.buf_ == b.buf_;
+         std::string_view(a.data(), a.size()) == std::string_view(b.data(), b.size());
 }
 
 std::optional<int> HotColdRecord::game_code() const {

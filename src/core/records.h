@@ -44,8 +44,9 @@ constexpr DrawField draw_number_field(int k) {
 }
 
 // One draw of one game, as the results server sent it. Every field keeps its text exactly as
-// received and whether it was there. The texts of a record share one buffer: a list holds tens
-// of thousands of records and start-up decodes them all.
+// received and whether it was there. The texts of a record share one buffer, held inside the
+// record when it is as short as a real draw's: a list holds tens of thousands of records and
+// start-up decodes them all, so a heap block per record would cost more than the parse.
 class DrawRecord {
  public:
   std::string_view draw_no() const { return text(DrawField::draw_no); }
@@ -88,8 +89,16 @@ class DrawRecord {
  private:
   static constexpr unsigned index(DrawField f) { return static_cast<unsigned>(f); }
 
-  std::string buf_;                                   // every present field's text, in order
-  std::array<std::uint32_t, kDrawFieldCount> end_{};  // end of field i's text in buf_
+  // Room for a full draw's texts (number, type, both dates, a dozen two-digit numbers).
+  static constexpr std::size_t kInline = 64;
+
+  const char* data() const { return size() <= kInline ? inline_ : heap_.data(); }
+  std::uint32_t size() const { return end_[kDrawFieldCount - 1]; }
+
+  // Every present field's text, in field order: in inline_ when it fits, else in heap_.
+  char inline_[kInline]{};
+  std::string heap_;
+  std::array<std::uint32_t, kDrawFieldCount> end_{};  // end of field i's text
   std::uint16_t present_ = 0;
   std::uint16_t number_ = 0;  // fields that arrived as JSON numbers
 };

@@ -1,6 +1,9 @@
 #include "core/startup_data.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/games.h"
@@ -9,29 +12,34 @@
 namespace lumora {
 namespace {
 
+// Reads the named file into the decoder's buffer; false when it cannot be read.
+bool read_into(JsonDecoder& decoder, const Utility& store, std::string_view name, Dir which) {
+  const std::optional<std::filesystem::path> path = store.path_of(name, which);
+  return path && decoder.read_file(*path);
+}
+
 template <typename Record, typename Decode>
 std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::string_view name,
                                                      JsonDecoder* decoder, Decode decode) {
   std::optional<JsonDecoder> own;
   if (!decoder) decoder = &own.emplace();
-  const std::string file(name);
   DecodeStats stats;
   std::string problem;
-  if (std::optional<std::string> text = store.jsonFile(name, Dir::documents)) {
-    if (auto records = (decoder->*decode)(*text, &stats)) {
+  if (read_into(*decoder, store, name, Dir::documents)) {
+    if (auto records = (decoder->*decode)(&stats)) {
       if (stats.skipped > 0) {
-        log_line(file + ": skipped " + std::to_string(stats.skipped) +
+        log_line(std::string(name) + ": skipped " + std::to_string(stats.skipped) +
                  " element(s) that are not objects");
       }
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
-    problem = file + " does not hold a JSON list";
+    problem = std::string(name) + " does not hold a JSON list";
   } else {
-    problem = file + " cannot be read from the documents directory";
+    problem = std::string(name) + " cannot be read from the documents directory";
   }
   // Server data: the seed copy is a sound stand-in until the next answer rewrites the file.
-  if (std::optional<std::string> seed = store.jsonFile(name, Dir::resources)) {
-    if (auto records = (decoder->*decode)(*seed, &stats)) {
+  if (read_into(*decoder, store, name, Dir::resources)) {
+    if (auto records = (decoder->*decode)(&stats)) {
       log_line(problem + "; loaded its seed copy");
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
@@ -44,32 +52,42 @@ bool only_whitespace(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+// The size of the largest of the named documents files, so the decoder grows only once.
+std::size_t largest_file(const Utility& store, std::span<const std::string_view> names) {
+  std::size_t largest = 0;
+  for (std::string_view name : names) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(store.documents_dir() / name, ec);
+    if (!ec) largest = std::max(largest, static_cast<std::size_t>(size));
+  }
+  return largest;
+}
+
 }  // namespace
 
 DrawList load_draw_list(const Utility& store, std::string_view name, JsonDecoder* decoder) {
-  return load_list<DrawRecord>(store, name, decoder, &JsonDecoder::draw_list);
+  return load_list<DrawRecord>(store, name, decoder, &JsonDecoder::file_draw_list);
 }
 
 PrizeList load_prize_list(const Utility& store, std::string_view name, JsonDecoder* decoder) {
-  return load_list<PrizeRecord>(store, name, decoder, &JsonDecoder::prize_list);
+  return load_list<PrizeRecord>(store, name, decoder, &JsonDecoder::file_prize_list);
 }
 
 HotColdList load_hotcold_list(const Utility& store, std::string_view name,
                               JsonDecoder* decoder) {
-  return load_list<HotColdRecord>(store, name, decoder, &JsonDecoder::hotcold_list);
+  return load_list<HotColdRecord>(store, name, decoder, &JsonDecoder::file_hotcold_list);
 }
 
 std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decoder) {
   std::optional<JsonDecoder> own;
   if (!decoder) decoder = &own.emplace();
   const std::string file(kFavouritesFile);
-  std::optional<std::string> text = store.jsonFile(kFavouritesFile, Dir::documents);
-  if (!text) {
+  if (!read_into(*decoder, store, kFavouritesFile, Dir::documents)) {
     log_line(file + " cannot be read; starting with no favourites");
     return {};
   }
   DecodeStats stats;
-  if (auto favs = decoder->favourites(*text, &stats)) {
+  if (auto favs = decoder->file_favourites(&stats)) {
     if (stats.skipped > 0) {
       // The next save rewrites the file without them: keep the file as it was.
       const auto copy = store.keep_copy_aside(kFavouritesFile);
@@ -79,7 +97,7 @@ std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decode
     }
     return std::move(*favs);
   }
-  if (only_whitespace(*text)) {
+  if (only_whitespace(decoder->file_text())) {
     log_line(file + " is empty; starting with no favourites");
     return {};
   }
@@ -98,14 +116,21 @@ void seed_and_load(Utility& store, MyApp& app) {
 
   for (std::string_view name : kSeedOrder) store.setup_FILE(name);
 
-  JsonDecoder decoder;  // one parser, its buffers reused for all eight files
+  const std::string_view draw_files[] = {find_game(1)->data_file, find_game(2)->data_file,
+                                          find_game(3)->data_file, find_game(4)->data_file,
+                                          find_game(7)->data_file};
+  const std::string_view loaded[] = {kFavouritesFile, kStartupPrizeFile, draw_files[0],
+                                     draw_files[1],   draw_files[2],      draw_files[3],
+                                     draw_files[4],   kHotColdFile};
+  JsonDecoder decoder;  // one parser and one file buffer, reused for all eight files
+  decoder.reserve(largest_file(store, loaded));
   app.favourite_draw = load_favourites(store, &decoder);
   app.prizeinfo = load_prize_list(store, kStartupPrizeFile, &decoder);
-  app.power_ball_list = load_draw_list(store, find_game(1)->data_file, &decoder);
-  app.big_lotto_list = load_draw_list(store, find_game(2)->data_file, &decoder);
-  app.today_lotto_list = load_draw_list(store, find_game(3)->data_file, &decoder);
-  app.star_lotto_list = load_draw_list(store, find_game(4)->data_file, &decoder);
-  app.doublewin_result = load_draw_list(store, find_game(7)->data_file, &decoder);
+  app.power_ball_list = load_draw_list(store, draw_files[0], &decoder);
+  app.big_lotto_list = load_draw_list(store, draw_files[1], &decoder);
+  app.today_lotto_list = load_draw_list(store, draw_files[2], &decoder);
+  app.star_lotto_list = load_draw_list(store, draw_files[3], &decoder);
+  app.doublewin_result = load_draw_list(store, draw_files[4], &decoder);
   app.hotcoldnumber = load_hotcold_list(store, kHotColdFile, &decoder);
 }
 

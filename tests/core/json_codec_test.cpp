@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "temp_dir.h"
 
 namespace lumora {
 namespace {
@@ -168,6 +169,37 @@ TEST(JsonDecoder, ReusesItsParserAcrossDocuments) {
   EXPECT_EQ(decoder.draw_list(std::string(R"([{"draw_no":"x"}])"))->at(0).draw_no(), "x");
   EXPECT_EQ(decoder.favourites(std::string("[")), std::nullopt);
   EXPECT_EQ(decoder.prize_list(std::string("[{}]"))->size(), 1u);
+}
+
+TEST(JsonDecoder, ReadsFilesIntoOneBufferInTurn) {
+  test::TempDir dir;
+  std::string big = "[";
+  for (int i = 0; i < 2000; ++i) big += R"({"draw_no":")" + std::to_string(i) + R"("},)";
+  big += "{}]";
+  test::write_text(dir / "big.json", big);
+  test::write_text(dir / "small.json", R"([{"draw_no":"x"}])");
+  test::write_text(dir / "cut.json", R"([{"draw_no":"x"})");
+  test::write_text(dir / "empty.json", "");
+
+  JsonDecoder decoder;
+  decoder.reserve(100);  // smaller than the first file: the buffer grows
+  ASSERT_TRUE(decoder.read_file(dir / "big.json"));
+  EXPECT_EQ(decoder.file_text(), big);
+  EXPECT_EQ(decoder.file_draw_list()->size(), 2001u);
+  // A shorter file after a longer one: nothing of the longer one is left over.
+  ASSERT_TRUE(decoder.read_file(dir / "small.json"));
+  EXPECT_EQ(decoder.file_draw_list()->at(0).draw_no(), "x");
+  ASSERT_TRUE(decoder.read_file(dir / "cut.json"));
+  EXPECT_EQ(decoder.file_draw_list(), std::nullopt);
+  ASSERT_TRUE(decoder.read_file(dir / "empty.json"));
+  EXPECT_EQ(decoder.file_text(), "");
+  EXPECT_EQ(decoder.file_favourites(), std::nullopt);
+  // What cannot be read gives false and no text, not the last file's.
+  ASSERT_TRUE(decoder.read_file(dir / "small.json"));
+  EXPECT_FALSE(decoder.read_file(dir / "missing.json"));
+  EXPECT_EQ(decoder.file_text(), "");
+  EXPECT_FALSE(decoder.read_file(dir.path()));
+  EXPECT_EQ(decoder.file_prize_list(), std::nullopt);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/field.h"
 #include "core/games.h"
@@ -53,6 +54,35 @@ TEST(DrawRecord, SetFromItsOwnText) {
   r.set_no(2, r.no(1));  // a view into the record's own buffer
   EXPECT_EQ(r.no(2), "0123456789abcdefghij");
   EXPECT_EQ(r.no(1), "0123456789abcdefghij");
+}
+
+TEST(DrawRecord, TextsLongerThanADrawKeepTheirBytes) {
+  // Short records hold their texts inside themselves, long ones on the heap: copies, moves,
+  // comparison and rebuilds must read the right one on both sides of the boundary.
+  for (std::size_t length : {0u, 1u, 40u, 63u, 64u, 65u, 300u}) {
+    SCOPED_TRACE(length);
+    const std::string text(length, 'x');
+    DrawRecord r;
+    r.set_draw_date_en(text).set_no(1, "07");
+    DrawRecord copy = r;
+    EXPECT_EQ(copy, r);
+    EXPECT_EQ(copy.draw_date_en(), text);
+    EXPECT_EQ(copy.no(1), "07");
+    DrawRecord moved = std::move(copy);
+    EXPECT_EQ(moved.draw_date_en(), text);
+
+    // A rebuild from the record's own texts that crosses the boundary either way.
+    moved.set_draw_no(moved.draw_date_en());
+    EXPECT_EQ(moved.draw_no(), text);
+    EXPECT_EQ(moved.draw_date_en(), text);
+    moved.clear(DrawField::draw_date_en).clear(DrawField::draw_no);
+    EXPECT_EQ(moved.no(1), "07");
+    EXPECT_NE(moved, r);
+
+    DrawRecord other = r;
+    other.set_no(1, "08");
+    EXPECT_NE(other, r);
+  }
 }
 
 TEST(FavouriteRecord, NumbersCountOnlyAsJsonNumbers) {

@@ -235,6 +235,8 @@ TEST_F(DriverTest, ACommandThatCannotBeCarriedOutStopsTheScriptWithOneLine) {
        "line 1: screenshot /nonexistent-dir/shot.png: cannot write"},
       {"dump /nonexistent-dir/d.json", "cannot write /nonexistent-dir/d.json"},
       {"wait soon", "want wait MS"},
+      {"wait 99999999999", "want wait MS"},
+      {"drag 1 2 3 4 1e30", "want drag X1 Y1 X2 Y2 MS"},
       {"tap 1", "want tap X Y"},
       {"drag 1 2 3 4", "want drag X1 Y1 X2 Y2 MS"},
       {"key home", "want key back"},

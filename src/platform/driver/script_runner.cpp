@@ -13,6 +13,10 @@
 namespace lumora::platform {
 namespace {
 
+// Longest wait or idle a command may ask for (a day), and the longest drag (a minute).
+constexpr long long kMaxMs = 24ll * 3600 * 1000;
+constexpr float kMaxDragMs = 60000;
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
     s.remove_prefix(1);
@@ -162,12 +166,11 @@ std::string ScriptRunner::run_command(std::string_view raw) {
   std::string err;
   if (cmd == "wait") {
     long long ms = 0;
-    if (args.size() != 2 || !to_int(args[1], ms) || ms < 0 || ms > (1ll << 31))
-      return "want wait MS";
+    if (args.size() != 2 || !to_int(args[1], ms) || ms < 0 || ms > kMaxMs) return "want wait MS";
     engine_.advance(static_cast<int>(ms));
   } else if (cmd == "idle") {
     long long ms = 5000;
-    if (args.size() > 2 || (args.size() == 2 && (!to_int(args[1], ms) || ms < 0)))
+    if (args.size() > 2 || (args.size() == 2 && (!to_int(args[1], ms) || ms < 0 || ms > kMaxMs)))
       return "want idle [MS]";
     if (!engine_.pump_io(static_cast<int>(ms)))
       log_info("idle: requests still in flight after " + std::to_string(ms) + " ms");
@@ -178,7 +181,7 @@ std::string ScriptRunner::run_command(std::string_view raw) {
     if (cmd == "move") engine_.move(p);
     if (cmd == "tap" || cmd == "release") engine_.release(p);
   } else if (cmd == "drag") {
-    if (!floats(args, 1, 5, v) || v[4] < 0) return "want drag X1 Y1 X2 Y2 MS";
+    if (!floats(args, 1, 5, v) || v[4] < 0 || v[4] > kMaxDragMs) return "want drag X1 Y1 X2 Y2 MS";
     // Moves every 16 ms of (virtual) time, like a finger sampled at 60 Hz.
     int ms = static_cast<int>(v[4]);
     int steps = std::max(1, ms / 16);

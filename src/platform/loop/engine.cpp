@@ -290,6 +290,11 @@ void Engine::handle_event(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayout();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
+      // A finger that can no longer be lifted here must not leave a button held down.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouse_down_) {
+        mouse_down_ = false;
+        dispatch([this] { input_.cancel(now_ms()); });
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) {
