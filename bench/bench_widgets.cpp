@@ -42,18 +42,24 @@ void BM_TableScrollFrame(benchmark::State& state) {
   engine->scenes().gotoScene("page");
   Group& root = engine->scenes().current_scene()->root();
   constexpr float kRowH = 60;
+  // Row i shows the same picture and text as row i % 100, so that both lists draw the
+  // same pixels and only the table's own work can differ.
   auto& table = root.add<TableView>(320, 468, rows, kRowH, [](Group& row, int i) {
+    const int k = i % 100;
     auto& bg = row.add<Rect>(row.width, row.height - 0.5f, colors::white);
     bg.set_anchor(0, 0);
-    row.add<Image>("images/num1to49/" + std::to_string(i % 49 + 1) + ".png", 32, 32).set_position(30, 30);
-    auto& t = row.add<Text>("第 " + std::to_string(i + 1) + " 列", "Droid Sans", 15);
+    row.add<Image>("images/num1to49/" + std::to_string(k % 49 + 1) + ".png", 32, 32).set_position(30, 30);
+    std::string caption = "第 ";
+    caption += std::to_string(k + 1);
+    caption += " 列";
+    auto& t = row.add<Text>(caption, "Droid Sans", 15);
     t.set_anchor(0, 0.5f);
     t.set_position(56, 30);
   });
   table.set_position(0, 50);
   // The same to-and-fro in both lists: near the top of the short one, in the middle of
   // the long one.
-  const double base = rows > 10 ? kRowH * (rows / 2) : 0;
+  const double base = rows > 10 ? kRowH * 100 * (rows / 200) : 0;
   const double span = 120;
   double pos = 0, step = 7;
   for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/driver/script_runner.h"
+#include "platform/engine_fixture.h"
 #include "platform/loop/engine.h"
 #include "widget_gallery/gallery.h"
 
@@ -39,19 +40,6 @@ const Golden kGoldens[] = {
 
 class GalleryGolden : public ::testing::TestWithParam<Golden> {};
 
-std::unique_ptr<Engine> gallery_engine() {
-  EngineOptions o;
-  o.headless = true;
-  o.resources = LUMORA_RESOURCE_DIR;
-  o.documents = fs::temp_directory_path() / "lumora_widget_tests";
-  o.screen_w = 640;
-  o.screen_h = 1136;
-  o.content_w = gallery::kContentW;
-  o.content_h = gallery::kContentH;
-  o.seed = 1;
-  return std::make_unique<Engine>(o);
-}
-
 // Share of pixels whose channels differ by more than a rounding's worth.
 double differing_share(SDL_Surface* a, SDL_Surface* b) {
   if (a->w != b->w || a->h != b->h) return 1;
@@ -71,7 +59,7 @@ double differing_share(SDL_Surface* a, SDL_Surface* b) {
 
 TEST_P(GalleryGolden, LooksAsApproved) {
   const Golden& g = GetParam();
-  auto engine = gallery_engine();
+  test::TestEngine engine(test::headless_options(640, 1136, gallery::kContentW, gallery::kContentH));
   ASSERT_TRUE(gallery::start_gallery(*engine));
   ScriptResult run = ScriptRunner(*engine).run_text(g.script);
   ASSERT_TRUE(run.ok) << run.error;

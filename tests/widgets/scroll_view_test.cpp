@@ -120,6 +120,20 @@ TEST_F(ScrollViewTest, PastEitherEndThePageGivesWaySoftlyAndSpringsBack) {
   EXPECT_EQ(view_->max_scroll(), 1640);
 }
 
+TEST_F(ScrollViewTest, AFlickIntoAnEndRunsOnALittlePastItAndSettlesThere) {
+  view_->scroll_to(1500);
+  drag(160, 450, 160, 300, 60);  // fast, towards the bottom end 140 units away
+  double furthest = 0;
+  for (int t = 0; t < 100; ++t) {
+    wait(16);
+    furthest = std::max(furthest, scroll());
+  }
+  EXPECT_GT(furthest, 1640) << "a soft stop, not a wall";
+  EXPECT_LT(furthest, 1640 + 60);
+  EXPECT_EQ(scroll(), 1640);
+  EXPECT_FALSE(view_->moving());
+}
+
 TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEnds) {
   engine().wheel({160, 300}, 0, 120);
   EXPECT_EQ(scroll(), 120);

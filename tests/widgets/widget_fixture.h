@@ -8,44 +8,35 @@
 #include <vector>
 
 #include "platform/driver/dump.h"
+#include "platform/engine_fixture.h"
 #include "platform/loop/engine.h"
 
 namespace lumora::platform::testing {
 
-// A headless engine at 640 × 1136 pixels showing a 320 × 568 content area (two pixels
-// per unit), with the app's fonts and an empty scene named "page" to build on. Touches
+// The platform's headless test engine (640 × 1136 pixels showing a 320 × 568 content
+// area, two pixels per unit, with the app's fonts) and an empty scene named "page" to
+// build on. Touches
 // are given in content units, like a finger on the screen.
 class WidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EngineOptions o;
-    o.headless = true;
-    o.resources = LUMORA_RESOURCE_DIR;
-    o.documents = std::filesystem::temp_directory_path() / "lumora_widget_tests";
-    o.screen_w = 640;
-    o.screen_h = 1136;
-    o.content_w = 320;
-    o.content_h = 568;
-    o.seed = 1;
-    engine_ = std::make_unique<Engine>(o);
-    engine_->fonts().add("Droid Sans", o.resources / "fonts/lumora-regular.otf");
-    engine_->fonts().add("Droid Sans Bold", o.resources / "fonts/lumora-bold.otf");
-    engine_->scenes().register_scene<Scene>("page");
-    engine_->scenes().gotoScene("page");
+    engine_ = std::make_unique<test::TestEngine>();
+    engine().scenes().register_scene<Scene>("page");
+    engine().scenes().gotoScene("page");
   }
   void TearDown() override { engine_.reset(); }
 
-  Engine& engine() { return *engine_; }
-  Group& page() { return engine_->scenes().current_scene()->root(); }
+  Engine& engine() { return engine_->get(); }
+  Group& page() { return engine().scenes().current_scene()->root(); }
 
-  void press(float x, float y) { engine_->press({x, y}); }
-  void move(float x, float y) { engine_->move({x, y}); }
-  void release(float x, float y) { engine_->release({x, y}); }
+  void press(float x, float y) { engine().press({x, y}); }
+  void move(float x, float y) { engine().move({x, y}); }
+  void release(float x, float y) { engine().release({x, y}); }
   void tap(float x, float y) {
     press(x, y);
     release(x, y);
   }
-  void wait(int ms) { engine_->advance(ms); }
+  void wait(int ms) { engine().advance(ms); }
   // A finger moving from one point to another over `ms`, one step a frame, then lifted.
   void drag(float x1, float y1, float x2, float y2, int ms, bool lift = true) {
     press(x1, y1);
@@ -59,7 +50,7 @@ class WidgetTest : public ::testing::Test {
   }
 
   // What the driver would list.
-  std::vector<DumpObject> listed() { return collect_objects(*engine_); }
+  std::vector<DumpObject> listed() { return collect_objects(engine()); }
   std::vector<std::string> listed_texts() {
     std::vector<std::string> out;
     for (const DumpObject& o : listed())
@@ -74,7 +65,7 @@ class WidgetTest : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<test::TestEngine> engine_;
   std::vector<DumpObject> listed_cache_;
 };
 

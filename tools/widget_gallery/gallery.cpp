@@ -31,6 +31,12 @@ constexpr Color kHairline{200, 199, 204, 255};
 constexpr Color kLabel{109, 109, 114, 255};
 constexpr Color kBlue{0, 122, 255, 255};
 
+std::string index_label(int i) {
+  std::string s = "#";
+  s += std::to_string(i);
+  return s;
+}
+
 // The whole screen in content coordinates, margins included.
 RectF screen_of(Engine& e) {
   const Metrics& m = e.metrics();
@@ -199,7 +205,7 @@ class TablePage : public Page {
       auto& t = row.add<Text>("第 " + std::to_string(i + 1) + " 列", kFont, 15, colors::black);
       t.set_anchor(0, 0.5f);
       t.set_position(54 - s.x, row.height / 2);
-      auto& n = row.add<Text>("#" + std::to_string(i), kFont, 13, kLabel, TextAlign::right);
+      auto& n = row.add<Text>(index_label(i), kFont, 13, kLabel, TextAlign::right);
       n.set_anchor(1, 0.5f);
       n.set_position(kContentW - 16 - s.x, row.height / 2);
     });

@@ -11,7 +11,7 @@ namespace lumora::platform {
 namespace {
 
 constexpr float kBannerHeight = 50;  // a phone banner's height
-constexpr Color kBannerFill{60, 60, 67, 235};
+constexpr Color kBannerFill{60, 60, 67, 255};
 constexpr Color kCover{20, 20, 24, 255};
 
 // Covers the whole app and takes every touch except those on its close button.
