@@ -29,7 +29,8 @@ const DrawList& prize_draw_list(const MyApp& app, int draw_type) {
 
 PrizeDraw prize_draw(int draw_type, const DrawRecord* newest, std::string_view lang) {
   PrizeDraw d;
-  if (accepts(Consumer::prize, draw_type)) d.logo = find_game(draw_type)->logo;
+  const GameInfo* game = find_game(draw_type);
+  if (game != nullptr && accepts(Consumer::prize, draw_type)) d.logo = game->logo;
   if (draw_type == 7) {
     for (int first : {1, 7}) {
       std::vector<BallView> row;
