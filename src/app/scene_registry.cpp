@@ -3,8 +3,10 @@
 #include <string>
 
 #include "screens/common/scene_names.h"
+#include "screens/check_biglotto_draw/check_biglotto_draw.h"
 #include "screens/placeholder/placeholder_scene.h"
 #include "screens/scene_play/scene_play.h"
+#include "screens/scr_checking_draw/scr_checking_draw.h"
 #include "screens/scr_home_scroll/scr_home_scroll.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo.h"
 
@@ -22,8 +24,8 @@ const SceneEntry kScenes[] = {
     {names::scr_prizeinfo, &screens::make_scr_prizeinfo},
     {names::scr_drawhistory,
      [](ScreenContext& c) { return screens::make_placeholder(c, "Result"); }},
-    {names::scr_checking_draw,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "Drawn Number Checking"); }},
+    {names::scr_checking_draw, &screens::make_scr_checking_draw},
+    {names::check_biglotto_draw, &screens::make_check_biglotto_draw},
     {names::scr_analyst1,
      [](ScreenContext& c) { return screens::make_placeholder(c, "Result Analysis"); }},
     {names::scr_favourite,
