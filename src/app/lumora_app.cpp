@@ -102,15 +102,15 @@ void LumoraApp::on_back() {
 }
 
 void LumoraApp::show_alert(const std::string& title, const std::string& message) {
-  platform::AlertBoxContent spec;
-  spec.title = title;
-  spec.message = message;
-  spec.button_caption = "Okay";
-  spec.title_icon = 14;
-  spec.button_icon = 15;
-  spec.gui_scale = values_.GUIScale;
-  spec.theme = "WIN_ALERT1";
-  platform::ShowAlert(*engine_, spec);
+  platform::AlertBoxContent content;
+  content.title = title;
+  content.message = message;
+  content.button_caption = "Okay";
+  content.title_icon = 14;
+  content.button_icon = 15;
+  content.gui_scale = values_.GUIScale;
+  content.theme = "WIN_ALERT1";
+  platform::ShowAlert(*engine_, content);
 }
 
 }  // namespace lumora::app

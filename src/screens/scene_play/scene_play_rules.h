@@ -9,7 +9,7 @@
 
 namespace lumora::screens {
 
-struct TabSpec {
+struct TabEntry {
   std::string_view caption_id;  // looked up in the run's language
   std::string_view icon;
   std::string_view selected_icon;
@@ -17,7 +17,7 @@ struct TabSpec {
 };
 
 // Left to right.
-inline constexpr std::array<TabSpec, 6> kTabs = {{
+inline constexpr std::array<TabEntry, 6> kTabs = {{
     {"Last Draw", "assets/tabhome.png", "assets/tabhome-down.png", "scr_home_scroll"},
     {"Result", "assets/tabInfo.png", "assets/tabInfo-down.png", "scr_drawhistory"},
     {"Drawn Number Checking", "assets/tabFee.png", "assets/tabFee-down.png", "scr_checking_draw"},

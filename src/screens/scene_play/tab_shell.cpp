@@ -14,9 +14,9 @@ void build_tab_bar(ScreenContext& ctx) {
   platform::Group& top = ctx.engine.top_layer();
   if (top.find("tab_bar") != nullptr) return;
   std::vector<platform::Tab> tabs;
-  for (const TabSpec& spec : kTabs) {
-    tabs.push_back({std::string(ctx.text(spec.caption_id)), std::string(spec.icon),
-                    std::string(spec.selected_icon), {}});
+  for (const TabEntry& tab : kTabs) {
+    tabs.push_back({std::string(ctx.text(tab.caption_id)), std::string(tab.icon),
+                    std::string(tab.selected_icon), {}});
   }
   platform::TabBarStyle style;
   style.font = ctx.myapp.fontBold;  // captions are bold, like every caption of the app
