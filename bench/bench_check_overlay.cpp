@@ -1,0 +1,189 @@
+// Opening the check results overlay on the whole 今彩539 history (read the list file, decode
+// it, build the rows in view) against the time simdjson's DOM parser takes merely to parse the
+// same file, in the same run. Goal: opening takes under 3x the bare parse, and the frame after
+// opening holds only the rows in view.
+//
+//   build/release/bin/bench_check_overlay [google benchmark flags]
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "app/lumora_app.h"
+#include "core/file_io.h"
+#include "platform/loop/engine.h"
+#include "platform/widgets/table_view/table_view.h"
+#include "screens/check_biglotto_draw/check_biglotto_draw.h"
+#include "screens/common/scene_names.h"
+#include "screens/scr_checking_draw/scr_checking_draw_rules.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace names = lumora::screens::names;
+
+constexpr const char* kListFile = "today_lotto_list.json";
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// The app running headless on the checking screen with 今彩539 and five picks, its documents
+// holding every data file with the whole history.
+struct Fixture {
+  fs::path root;
+  simdjson::padded_string list;  // the 今彩539 file's bytes
+  std::unique_ptr<lumora::app::LumoraApp> app;  // outlives the engine
+  std::unique_ptr<lumora::platform::Engine> engine;
+
+  bool make() {
+    std::string pattern = (fs::temp_directory_path() / "lumora-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return false;
+    root = pattern;
+    const fs::path documents = root / "documents";
+    const fs::path source = LUMORA_SOURCE_DIR;
+    const std::string command = "python3 " + quoted(source / "tools" / "make_data") +
+                                " --history " + quoted(source / "data" / "history") + " --out " +
+                                quoted(documents) + " --full";
+    if (std::system(command.c_str()) != 0) {
+      std::fprintf(stderr, "make_data failed: %s\n", command.c_str());
+      return false;
+    }
+    auto text = lumora::read_whole_file(documents / kListFile);
+    if (!text) return false;
+    list = simdjson::padded_string(*text);
+
+    lumora::platform::EngineOptions options;
+    options.headless = true;
+    options.resources = LUMORA_RESOURCE_DIR;
+    options.documents = documents;
+    options.results_server = "http://127.0.0.1:9";
+    options.seed = 1;
+    lumora::app::apply_display_profile(options);
+    engine = std::make_unique<lumora::platform::Engine>(options);
+    app = std::make_unique<lumora::app::LumoraApp>(options.results_server);
+    if (!app->start(*engine)) return false;
+    engine->scenes().gotoScene(std::string(names::scr_checking_draw));
+    lumora::MyApp& my = app->myapp();
+    lumora::screens::checking::show_game(lumora::screens::checking::zones_of(my), 3);
+    for (int id : {5, 12, 16, 21, 39}) my.lucky_no[static_cast<std::size_t>(id - 1)].enabled = true;
+    return true;
+  }
+
+  void open() {
+    lumora::platform::OverlayOptions o;
+    o.modal = true;
+    o.cross_fade_ms = 250;
+    o.params.set("draw_type", 3);
+    engine->scenes().showOverlay(std::string(names::check_biglotto_draw), o);
+  }
+  const lumora::screens::CheckBiglottoDraw* overlay() const {
+    return dynamic_cast<const lumora::screens::CheckBiglottoDraw*>(engine->scenes().overlay());
+  }
+};
+
+Fixture* g_fixture = nullptr;
+
+void BM_DomParseOnly(benchmark::State& state) {
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(g_fixture->list).get(root) != simdjson::SUCCESS) state.SkipWithError("parse");
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g_fixture->list.size()));
+}
+
+// Read, decode and first rows: everything showOverlay does before the cross-fade starts.
+void BM_OpenOverlay(benchmark::State& state) {
+  for (auto _ : state) {
+    g_fixture->open();
+    benchmark::DoNotOptimize(g_fixture->overlay());
+    state.PauseTiming();
+    g_fixture->engine->scenes().hideOverlay();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g_fixture->list.size()));
+}
+
+// The same with the first frame painted (software renderer, headless), for the record.
+void BM_OpenOverlayAndPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    g_fixture->open();
+    g_fixture->engine->render();
+    state.PauseTiming();
+    g_fixture->engine->scenes().hideOverlay();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_DomParseOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OpenOverlay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OpenOverlayAndPaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+class Recorder : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;  // ms
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Fixture fixture;
+  if (!fixture.make()) return 1;
+  g_fixture = &fixture;
+
+  benchmark::Initialize(&argc, argv);
+  Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+
+  // What the frame after opening holds.
+  fixture.open();
+  fixture.engine->render();
+  const lumora::screens::CheckBiglottoDraw* overlay = fixture.overlay();
+  int status = 0;
+  if (overlay && overlay->table()) {
+    const lumora::platform::TableView& table = *overlay->table();
+    const std::size_t built = table.built_rows().size();
+    const int in_view = static_cast<int>(std::ceil(table.height / table.row_height())) + 1;
+    std::printf("\n%s: %zu bytes, %zu draws; rows built after opening: %zu (at most %d fit the "
+                "view)\n",
+                kListFile, fixture.list.size(), overlay->draw_count(), built, in_view);
+    if (static_cast<int>(built) > in_view) status = 1;
+  } else {
+    std::printf("\nthe overlay did not open\n");
+    status = 1;
+  }
+  const double parse = recorder.times["BM_DomParseOnly"];
+  const double open = recorder.times["BM_OpenOverlay"];
+  const double paint = recorder.times["BM_OpenOverlayAndPaint"];
+  if (parse > 0 && open > 0) {
+    std::printf("DOM parse only: %.3f ms   open (read, decode, first rows): %.3f ms   ratio %.2f "
+                "(goal < 3)\n",
+                parse, open, open / parse);
+  }
+  if (paint > 0) std::printf("open and paint the first frame: %.3f ms\n", paint);
+
+  fixture.engine.reset();  // the screens hold the app's context until the engine ends
+  fixture.app.reset();
+  std::error_code ec;
+  fs::remove_all(fixture.root, ec);
+  benchmark::Shutdown();
+  return status;
+}

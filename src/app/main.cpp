@@ -1,0 +1,21 @@
+// Lumora: start-up through the platform's driver (a window, or headless with a script).
+
+#include <memory>
+
+#include "app/config.h"
+#include "app/lumora_app.h"
+#include "platform/driver/run_app.h"
+
+int main(int argc, char** argv) {
+  // Outlives the engine: the screens it registers hold its context until the engine ends.
+  std::unique_ptr<lumora::app::LumoraApp> app;
+  lumora::platform::AppSetup setup;
+  setup.configure = [](lumora::platform::EngineOptions& options) {
+    lumora::app::apply_display_profile(options);
+  };
+  setup.start = [&app](lumora::platform::Engine& engine) {
+    app = std::make_unique<lumora::app::LumoraApp>(engine.options().results_server);
+    return app->start(engine);
+  };
+  return lumora::platform::run_app(argc, argv, setup);
+}

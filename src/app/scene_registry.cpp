@@ -1,0 +1,49 @@
+#include "app/scene_registry.h"
+
+#include <string>
+
+#include "screens/common/scene_names.h"
+#include "screens/check_biglotto_draw/check_biglotto_draw.h"
+#include "screens/placeholder/placeholder_scene.h"
+#include "screens/scene_play/scene_play.h"
+#include "screens/scr_checking_draw/scr_checking_draw.h"
+#include "screens/scr_home_scroll/scr_home_scroll.h"
+#include "screens/scr_prizeinfo/scr_prizeinfo.h"
+
+namespace lumora::app {
+
+namespace names = screens::names;
+using screens::ScreenContext;
+
+namespace {
+
+// One line per scene; a screen still to come shows its tab's caption only.
+const SceneEntry kScenes[] = {
+    {names::scene_play, &screens::make_scene_play},
+    {names::scr_home_scroll, &screens::make_scr_home_scroll},
+    {names::scr_prizeinfo, &screens::make_scr_prizeinfo},
+    {names::scr_drawhistory,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "Result"); }},
+    {names::scr_checking_draw, &screens::make_scr_checking_draw},
+    {names::check_biglotto_draw, &screens::make_check_biglotto_draw},
+    {names::scr_analyst1,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "Result Analysis"); }},
+    {names::scr_favourite,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "My Favourite Number"); }},
+    {names::scr_hot_number,
+     [](ScreenContext& c) { return screens::make_placeholder(c, "hotcold"); }},
+};
+
+}  // namespace
+
+std::span<const SceneEntry> scene_table() { return kScenes; }
+
+void register_scenes(platform::SceneManager& scenes, ScreenContext& ctx) {
+  for (const SceneEntry& e : kScenes) {
+    ScreenFactory make = e.make;
+    scenes.register_scene(std::string(e.name), [make, &ctx] { return make(ctx); });
+  }
+  screens::load_home_module(ctx.myapp);
+}
+
+}  // namespace lumora::app

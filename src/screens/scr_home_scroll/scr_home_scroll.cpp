@@ -1,0 +1,172 @@
+#include "screens/scr_home_scroll/scr_home_scroll.h"
+
+#include <string>
+#include <vector>
+
+#include "core/startup_data.h"
+#include "feed/feed_client.h"
+#include "platform/display/image.h"
+#include "platform/display/rect.h"
+#include "platform/display/round_rect.h"
+#include "platform/display/text.h"
+#include "platform/loop/engine.h"
+#include "platform/widgets/image_button/image_button.h"
+#include "platform/widgets/scroll_view/scroll_view.h"
+#include "screens/common/ball_node.h"
+#include "screens/common/draw_texts.h"
+#include "screens/common/scene_names.h"
+#include "screens/scene_play/scene_play_rules.h"
+#include "screens/scr_prizeinfo/scr_prizeinfo_rules.h"
+
+namespace lumora::screens {
+
+namespace {
+
+using platform::Color;
+
+constexpr float kSide = 6;        // page margin left and right of the panels
+constexpr float kPad = 8;         // inside a panel
+constexpr float kGap = 10;        // between panels
+constexpr float kLogoW = 100, kLogoH = 40;
+constexpr float kBall = 32, kBallStep = 34;
+constexpr Color kCaption{51, 51, 51, 255};
+constexpr Color kCard = platform::colors::white;
+constexpr Color kCardStroke{214, 214, 220, 255};
+constexpr Color kPage{242, 242, 247, 255};
+
+platform::Text& add_line(platform::Group& g, const std::string& text, const std::string& font,
+                         float x, float y, float size = 13) {
+  auto& t = g.add<platform::Text>(text, font, size, kCaption);
+  t.set_anchor(0, 0);
+  t.set_position(x, y);
+  return t;
+}
+
+}  // namespace
+
+void load_home_module(MyApp& myapp) {
+  myapp.lucky_no.clear();
+  myapp.lucky_no2.clear();
+}
+
+ScrHomeScroll::ScrHomeScroll(ScreenContext& ctx) : ctx_(ctx) {}
+
+void ScrHomeScroll::build(const platform::SceneParams&) {
+  const float W = ctx_.W(), H = ctx_.H(), ox = ctx_.ox(), oy = ctx_.oy();
+  auto& bg = root().add<platform::Rect>(W, H, kPage);
+  bg.set_anchor(0, 0);
+  bg.set_position(-ox, -oy);
+
+  // 1. The page scrolls between the screen's top and the tab bar; its coordinates start at the
+  // screen's top-left corner, so content positions are shifted by the margins.
+  const float page_h = tab_bar_top(ctx_.content_h(), oy) + oy;
+  auto& scroll = root().add<platform::ScrollView>(W, page_h);
+  scroll.set_position(-ox, -oy);
+  scroll.name = "home_scroll";
+  platform::Group& page = scroll.content();
+
+  // 2. The lucky button, as wide as the screen, centred on the header height.
+  auto& lucky = page.add<platform::ImageButton>("button/btn_lucky.png",
+                                                "button/btn_lucky_ovr.png", W, 40);
+  lucky.name = "lucky_button";
+  lucky.set_position(W / 2, static_cast<float>(ctx_.diffHeight()) + oy);
+  lucky.on_release = [this] {
+    ctx_.engine.scenes().gotoScene(std::string(names::scr_checking_draw));
+  };
+
+  // 3 and 6. The panels, filled from the lists as they stand before this build's requests.
+  std::vector<HomePanel> panels;
+  for (int code : kHomePanelGames) {
+    panels.push_back(home_panel(code, newest(ctx_.myapp.draw_list(code)), ctx_.values.lang));
+  }
+  float top = static_cast<float>(ctx_.diffHeight()) + oy + 20 + kGap;
+  for (const HomePanel& p : panels) top = add_panel(page, p, top) + kGap;
+  scroll.set_content_height(top);
+
+  // 4. The pulse runs as long as the screen exists (the node owns it).
+  lucky.pulse(kLuckyPulseLow, 1.f, kLuckyPulseHalfMs);
+
+  // 5. Fresh lists for the next build.
+  ctx_.feed.request_all_lists();
+}
+
+float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float top) {
+  const std::string& bold = ctx_.myapp.fontBold;
+  const float pw = ctx_.W() - 2 * kSide;
+  const bool star = p.game_code == 4;
+  const float ph = star ? 146 : 140;
+
+  auto& card = page.add<platform::RoundRect>(kCard, kCardStroke, 8, 1);
+  card.set_anchor(0, 0);
+  card.set_size(pw, ph);
+  card.set_position(kSide, top);
+  auto& g = page.add<platform::Group>();
+  g.name = "panel_" + std::to_string(p.game_code);
+  g.set_anchor(0, 0);
+  g.set_size(pw, ph);
+  g.set_position(kSide, top);
+
+  // A lone logo stands centred beside the captions and the prize button.
+  const float logo_top = p.logos.size() == 1 ? kPad + (kLogoH + 4) / 2 : kPad;
+  for (std::size_t i = 0; i < p.logos.size(); ++i) {
+    auto& logo = g.add<platform::Image>(std::string(p.logos[i]), kLogoW, kLogoH);
+    logo.set_anchor(0, 0);
+    logo.set_position(kPad, logo_top + static_cast<float>(i) * (kLogoH + 4));
+  }
+
+  const float right = kPad + kLogoW + 8;  // left edge of what stands beside the logos
+  if (star) {
+    // Each result beside its own logo, then the four caption lines under them.
+    for (std::size_t r = 0; r < p.rows.size(); ++r) {
+      const float cy = kPad + kLogoH / 2 + static_cast<float>(r) * (kLogoH + 4);
+      for (std::size_t k = 0; k < p.rows[r].size(); ++k) {
+        add_ball(g, p.rows[r][k], right + kBall / 2 + static_cast<float>(k) * kBallStep, cy,
+                 kBall, bold);
+      }
+    }
+    // The four lines in reading order: number label over its value, date label over its.
+    const float y = kPad + 2 * kLogoH + 4 + 6;
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+      const float x = i < 2 ? kPad : pw / 2;
+      add_line(g, p.lines[i], bold, x, y + static_cast<float>(i % 2) * 18);
+    }
+  } else {
+    add_line(g, p.lines[0], bold, right, kPad + 4);
+    add_line(g, p.lines[1], bold, right, kPad + 22);
+    const auto& row = p.rows.front();
+    const float size = row.size() > 7 ? 24 : kBall;
+    const float step = row.size() > 7 ? (pw - 2 * kPad) / static_cast<float>(row.size()) : kBallStep;
+    const float cy = kPad + 2 * kLogoH + 4 + 8 + kBall / 2;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      add_ball(g, row[k], kPad + step / 2 + static_cast<float>(k) * step, cy, size, bold);
+    }
+  }
+
+  if (p.prize_code != 0) {
+    auto& prize = g.add<platform::ImageButton>("button/btn_prize.png", "button/btn_prize.png");
+    prize.name = "prize_" + std::to_string(p.prize_code);
+    prize.id = p.prize_code;
+    prize.set_position(pw - kPad - 36, kPad + kLogoH + 4 + kLogoH / 2);
+    const int code = p.prize_code;
+    prize.on_release = [this, code] { prize_pressed(code); };
+  }
+  return top + ph;
+}
+
+void ScrHomeScroll::prize_pressed(int game_code) {
+  // The request goes out first; its answer is shown at the next press. What is shown now is
+  // what the previous answer for this game stored.
+  ctx_.feed.request_prizeinfo(game_code);
+  ctx_.myapp.prizeinfo = load_prize_list(ctx_.utility, prize_file_for(game_code));
+  platform::OverlayOptions options;
+  options.modal = true;
+  options.cross_fade_ms = kPrizeCrossFadeMs;
+  options.params.set("draw_type", game_code);
+  ctx_.engine.scenes().showOverlay(std::string(names::scr_prizeinfo), options);
+}
+
+std::unique_ptr<platform::Scene> make_scr_home_scroll(ScreenContext& ctx) {
+  return std::make_unique<ScrHomeScroll>(ctx);
+}
+
+}  // namespace lumora::screens

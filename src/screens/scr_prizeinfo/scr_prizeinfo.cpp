@@ -1,0 +1,130 @@
+#include "screens/scr_prizeinfo/scr_prizeinfo.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/display/image.h"
+#include "platform/display/rect.h"
+#include "platform/display/round_rect.h"
+#include "platform/display/text.h"
+#include "platform/loop/engine.h"
+#include "platform/widgets/image_button/image_button.h"
+#include "platform/widgets/scroll_view/scroll_view.h"
+#include "screens/common/ball_node.h"
+#include "screens/common/draw_texts.h"
+#include "screens/scene_play/scene_play_rules.h"
+#include "screens/scr_prizeinfo/scr_prizeinfo_rules.h"
+
+namespace lumora::screens {
+
+namespace {
+
+using platform::Color;
+
+constexpr float kBall = 32, kBallStep = 36;
+constexpr float kRowStep = 36;
+constexpr float kTitlesH = 28;
+constexpr Color kCaption{51, 51, 51, 255};
+constexpr Color kTitle{31, 94, 168, 255};
+constexpr Color kFrame{178, 190, 205, 255};
+
+// The three columns of the table, as centres across a width.
+constexpr float kColumns[3] = {0.2f, 0.52f, 0.82f};
+
+platform::Text& add_centred(platform::Group& g, const std::string& text, const std::string& font,
+                            float size, Color colour, float x, float y) {
+  auto& t = g.add<platform::Text>(text, font, size, colour, platform::TextAlign::center);
+  t.set_position(x, y);
+  return t;
+}
+
+}  // namespace
+
+ScrPrizeinfo::ScrPrizeinfo(ScreenContext& ctx) : ctx_(ctx) {}
+
+void ScrPrizeinfo::build(const platform::SceneParams& params) {
+  draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
+  const float W = ctx_.W(), H = ctx_.H(), ox = ctx_.ox(), oy = ctx_.oy();
+  const float cw = static_cast<float>(ctx_.content_w());
+  const float dh = static_cast<float>(ctx_.diffHeight());
+  header_y_ = dh;
+
+  // 1. Background, header strip, close button.
+  auto& bg = root().add<platform::Rect>(W, H, platform::colors::white);
+  bg.set_anchor(0, 0);
+  bg.set_position(-ox, -oy);
+  auto& strip = root().add<platform::Image>("images/panel.png", cw, 44);
+  strip.set_position(cw / 2, dh);
+  auto& close = root().add<platform::ImageButton>("button/btn_close.png",
+                                                  "button/btn_close_ovr.png");
+  close.name = "prize_close";
+  close.set_position(8 + 36, dh);
+  close.on_release = [this] { engine().scenes().hideOverlay(); };
+}
+
+void ScrPrizeinfo::will_show() {
+  // Filled once per opening: a prize answer that arrives while it is open shows next time.
+  const std::string& bold = ctx_.myapp.fontBold;
+  const float cw = static_cast<float>(ctx_.content_w());
+  const float dh = header_y_;
+  const DrawRecord* record = newest(prize_draw_list(ctx_.myapp, draw_type_));
+  const PrizeDraw draw = prize_draw(draw_type_, record, ctx_.values.lang);
+
+  if (!draw.logo.empty()) {
+    auto& logo = root().add<platform::Image>(std::string(draw.logo), 90, 36);
+    logo.name = "prize_logo";
+    logo.set_anchor(1, 0.5f);
+    logo.set_position(cw - 6, dh);
+  }
+  add_centred(root(), draw.draw_no_caption, bold, 15, kCaption, cw / 2, dh + 40);
+  add_centred(root(), draw.draw_date_caption, bold, 15, kCaption, cw / 2, dh + 62);
+
+  float y = dh + 100;
+  for (const auto& row : draw.rows) {
+    const float left = cw / 2 - kBallStep * static_cast<float>(row.size() - 1) / 2;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      add_ball(root(), row[k], left + kBallStep * static_cast<float>(k), y, kBall, bold);
+    }
+    y += kRowStep;
+  }
+
+  // The framed box down to the tab bar; its titles stay put and any number of lines scrolls.
+  const float top = y - kRowStep / 2 + 14;
+  const float bottom = tab_bar_top(ctx_.content_h(), ctx_.oy()) - 8;
+  const float bw = cw - 16, bh = std::max(bottom - top, kTitlesH + 30);
+  auto& frame = root().add<platform::RoundRect>(platform::colors::white, kFrame, 8, 1.5f);
+  frame.set_anchor(0, 0);
+  frame.set_size(bw, bh);
+  frame.set_position(8, top);
+  auto& table = root().add<platform::ScrollView>(bw - 4, bh - 4, kTitlesH);
+  table.name = "prize_table";
+  table.set_position(10, top + 2);
+  table_ = &table;
+  const float tw = bw - 4;
+  const char* titles[3] = {"Prize", "Unit Prize", "Winning Unit"};
+  for (int c = 0; c < 3; ++c) {
+    add_centred(table.fixed_area(), std::string(ctx_.text(titles[c])), bold, 14, kTitle,
+                tw * kColumns[c], kTitlesH / 2 + 2);
+  }
+  // Each line on its own strip in the regular font of table rows, 25 units under the one
+  // before, the first 25 under the titles.
+  platform::Group& lines = table.content();
+  float ly = (kTitlesH / 2 + 2) + kPrizeLineStep - kTitlesH;
+  for (const PrizeRecord& r : *ctx_.myapp.prizeinfo) {
+    auto& strip = lines.add<platform::Image>("images/panel.png", tw - 8, 23);
+    strip.set_position(tw / 2, ly);
+    const auto cells = prize_line(r);
+    for (int c = 0; c < 3; ++c) {
+      add_centred(lines, cells[static_cast<std::size_t>(c)], ctx_.myapp.font, 13, kCaption,
+                  tw * kColumns[c], ly);
+    }
+    ly += kPrizeLineStep;
+  }
+  table.set_content_height(ly);
+}
+
+std::unique_ptr<platform::Scene> make_scr_prizeinfo(ScreenContext& ctx) {
+  return std::make_unique<ScrPrizeinfo>(ctx);
+}
+
+}  // namespace lumora::screens

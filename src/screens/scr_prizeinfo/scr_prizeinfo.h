@@ -1,0 +1,32 @@
+#pragma once
+// The prize overlay: the newest draw of one game over its prize table, opened by a prize
+// button of the latest results screen with the parameter draw_type.
+
+#include <memory>
+
+#include "platform/scene/scene.h"
+#include "screens/common/screen_context.h"
+
+namespace lumora::platform {
+class Group;
+class ScrollView;
+}  // namespace lumora::platform
+
+namespace lumora::screens {
+
+class ScrPrizeinfo : public platform::Scene {
+ public:
+  explicit ScrPrizeinfo(ScreenContext& ctx);
+  void build(const platform::SceneParams& params) override;
+  void will_show() override;
+
+ private:
+  ScreenContext& ctx_;
+  int draw_type_ = 0;
+  platform::ScrollView* table_ = nullptr;
+  float header_y_ = 0;
+};
+
+std::unique_ptr<platform::Scene> make_scr_prizeinfo(ScreenContext& ctx);
+
+}  // namespace lumora::screens

@@ -1,0 +1,132 @@
+// The lumora executable driven by scripts through the headless driver: its log, its dump,
+// the files it leaves, and golden screenshots of the launch, home and prize screens.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app_harness.h"
+#include "core/json_codec.h"
+#include "golden_compare.h"
+
+namespace lumora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kResources = LUMORA_RESOURCE_DIR;
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+class AppE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    out_ = fs::path(LUMORA_BINARY_DIR) / "e2e/app" / info->name();
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+  }
+
+  std::string out(const std::string& name) const { return (out_ / name).string(); }
+
+  Outcome run(const std::string& server, const std::string& script) {
+    write_file(out_ / "script.txt", script);
+    const std::string cmd = std::string("'") + LUMORA_EXE + "' --headless --seed 5 --resources '" +
+                            kResources.string() + "' --documents '" + docs_.path().string() +
+                            "' --results-server '" + server + "' --script '" +
+                            out("script.txt") + "' 2> '" + out("stderr.txt") + "'";
+    const int raw = std::system(cmd.c_str());
+    Outcome r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = read_file(out_ / "stderr.txt");
+    return r;
+  }
+
+  json dump(const std::string& name) const {
+    std::ifstream in(out_ / name);
+    return json::parse(in);
+  }
+
+  static bool shows(const json& d, const std::string& layer, const std::string& text) {
+    for (const json& o : d["objects"]) {
+      if (o.value("layer", "") == layer && o.value("text", "") == text) return true;
+    }
+    return false;
+  }
+
+  static std::string newest(const fs::path& file) {
+    auto list = decode_draw_list(read_file(file));
+    return list && !list->empty() ? std::string(list->front().draw_no()) : "";
+  }
+
+  fs::path out_;
+  TempDir docs_;
+};
+
+int occurrences(const std::string& haystack, const std::string& needle) {
+  int n = 0;
+  for (auto pos = haystack.find(needle); pos != std::string::npos;
+       pos = haystack.find(needle, pos + needle.size())) {
+    ++n;
+  }
+  return n;
+}
+
+TEST_F(AppE2E, FirstRunWithTheServerDownShowsTheSeedAndLogsEveryFailedRequest) {
+  const Outcome r = run(dead_server_url(), "wait 2999\ndump " + out("launch.json") +
+                                               "\nwait 1\nidle\ndump " + out("home.json") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dump("launch.json")["scene"], "scene_play");
+  const json home = dump("home.json");
+  EXPECT_EQ(home["scene"], "scr_home_scroll");
+  EXPECT_TRUE(shows(home, "scr_home_scroll", "期 別:" + newest(kResources / "big_lotto_list.json")));
+  EXPECT_TRUE(
+      shows(home, "scr_home_scroll", "期 別:" + newest(kResources / "doublewin_result.json")));
+  EXPECT_EQ(occurrences(r.err, "Network error!\n"), 11) << r.err;
+}
+
+TEST_F(AppE2E, WithTheServerUpTheAnswersShowOnTheNextBuild) {
+  TempDir served;
+  for (const char* f : {"power_ball_list.json", "today_lotto_list.json", "star_lotto_list.json",
+                        "doublewin_result.json"}) {
+    fs::copy_file(kResources / f, served / f);
+  }
+  write_file(served / "big_lotto_list.json", draw_list_json({"116000001"}, 2, 7));
+  FeedServer server(served.path());
+  const Outcome r = run(server.url(), "wait 3000\ndump " + out("first.json") +
+                                          "\nidle\ntap-text 最新派彩\ndump " + out("next.json") +
+                                          "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(shows(dump("first.json"), "scr_home_scroll", "期 別:116000001"));
+  EXPECT_TRUE(shows(dump("next.json"), "scr_home_scroll", "期 別:116000001"));
+  EXPECT_EQ(newest(docs_ / "big_lotto_list.json"), "116000001");
+  EXPECT_NE(r.err.find("myApp.big_lotto_list: 1"), std::string::npos) << r.err;
+}
+
+TEST_F(AppE2E, GoldenScreens) {
+  // The server is down, so every screen shows the seed data and looks the same on every run.
+  const Outcome r =
+      run(dead_server_url(), "wait 500\nscreenshot " + out("launch.png") + "\nwait 2500\n" +
+                                 "screenshot " + out("home.png") + "\ntap-name prize_2\nwait 250\n" +
+                                 "screenshot " + out("prize_2.png") + "\ntap-name prize_close\n" +
+                                 "tap-name prize_7\nwait 250\nscreenshot " + out("prize_7.png") +
+                                 "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* shot : {"launch.png", "home.png", "prize_2.png", "prize_7.png"}) {
+    SCOPED_TRACE(shot);
+    EXPECT_EQ(compare_with_golden(out(shot), fs::path(GOLDEN_DIR) / shot), "");
+  }
+}
+
+}  // namespace
+}  // namespace lumora::test

@@ -1,0 +1,110 @@
+#pragma once
+// Runs the app headless with a driver script in a fresh documents directory, and reads what
+// the run left: dumps, screenshots, data files.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/field.h"
+
+namespace lumora::e2e {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+inline std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class AppRun {
+ public:
+  AppRun() {
+    std::string pattern = (fs::temp_directory_path() / "lumora-e2e-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    fs::create_directories(documents());
+  }
+  ~AppRun() {
+    std::error_code ec;
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir_, ec);
+  }
+  AppRun(const AppRun&) = delete;
+  AppRun& operator=(const AppRun&) = delete;
+
+  fs::path documents() const { return dir_ / "documents"; }
+  fs::path file(const std::string& name) const { return dir_ / name; }
+
+  // Runs the script (one command a line; dump/screenshot names are relative to the run's
+  // directory) with the generator seeded by `seed`. No results server answers, so the
+  // lists stay as seeded. Returns the exit status; stderr is kept in log().
+  int run(const std::vector<std::string>& lines, int seed = 7) {
+    std::string script;
+    for (const std::string& l : lines) {
+      const bool names_file = l.rfind("dump ", 0) == 0 || l.rfind("screenshot ", 0) == 0;
+      script += names_file ? l.substr(0, l.find(' ') + 1) + file(l.substr(l.find(' ') + 1)).string()
+                           : l;
+      script += '\n';
+    }
+    std::ofstream(file("script.txt")) << script;
+    const std::string cmd = std::string("'") + LUMORA_EXE + "' --headless --resources '" +
+                            LUMORA_RESOURCE_DIR + "' --documents '" + documents().string() +
+                            "' --results-server http://127.0.0.1:9 --seed " +
+                            std::to_string(seed) + " --script '" + file("script.txt").string() +
+                            "' > '" + file("out.txt").string() + "' 2> '" +
+                            file("log.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string log() const { return read_file(dir_ / "log.txt"); }
+  json dump(const std::string& name) const { return json::parse(read_file(file(name))); }
+
+ private:
+  fs::path dir_;
+};
+
+// The dump's objects of one layer, by name (objects without a name left out).
+inline std::map<std::string, json> named(const json& dump, const std::string& layer) {
+  std::map<std::string, json> out;
+  for (const json& o : dump["objects"]) {
+    if (o.value("layer", "") == layer && o.contains("name") && !o["name"].get<std::string>().empty()) {
+      out[o["name"].get<std::string>()] = o;
+    }
+  }
+  return out;
+}
+
+// Ids of the picker's balls (prefix "ball_" main, "ball2_" second) that are shown, or only
+// those at full opacity.
+inline std::set<int> balls(const json& dump, const std::string& prefix, bool selected_only) {
+  std::set<int> ids;
+  for (const auto& [name, o] : named(dump, "scr_checking_draw")) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    if (rest.find('_') != std::string::npos) continue;
+    if (!selected_only || o["alpha"].get<double>() > 0.99) ids.insert(std::stoi(rest));
+  }
+  return ids;
+}
+
+// The numeric value of a draw record's field (text or number), if any.
+inline std::optional<int> number_of(const json& rec, const std::string& field) {
+  if (!rec.contains(field)) return std::nullopt;
+  const json& v = rec[field];
+  if (v.is_string()) return numeric_value(v.get<std::string>());
+  if (v.is_number_integer()) return v.get<int>();
+  return std::nullopt;
+}
+
+}  // namespace lumora::e2e
