@@ -64,11 +64,13 @@ void CheckBiglottoDraw::will_show() {
     log_line("check results: cannot read " + std::string(game_->list_file));
   }
 
+  // The list spans the side margins too, like the header strip over it; each row keeps its
+  // texts and balls in the content column (build_row).
   const float top = header + kHeaderHeight / 2;
   auto& table = r.add<platform::TableView>(
-      cw, ctx_.H() - ctx_.oy() - top, static_cast<int>(draws_.size()), kRowHeight,
+      ctx_.W(), ctx_.H() - ctx_.oy() - top, static_cast<int>(draws_.size()), kRowHeight,
       [this](platform::Group& row, int index) { build_row(row, index); });
-  table.set_position(0, top);
+  table.set_position(-ctx_.ox(), top);
   table.set_bottom_inset(kTabBarHeight);
   table_ = &table;
 
@@ -86,11 +88,12 @@ void CheckBiglottoDraw::build_row(platform::Group& row, int index) const {
   if (!game_ || index < 0 || static_cast<std::size_t>(index) >= draws_.size()) return;
   const DrawRecord& rec = draws_[static_cast<std::size_t>(index)];
   const std::string& font = ctx_.myapp.font;
+  const float left = ctx_.ox();  // the row starts at the screen's left edge
 
   const auto add_text = [&](std::string s, float y, float size, Color c) {
     auto& t = row.add<platform::Text>(std::move(s), font, size, c, platform::TextAlign::left);
     t.set_anchor(0, 0);
-    t.set_position(kTextLeft, y);
+    t.set_position(left + kTextLeft, y);
   };
   add_text(std::string(ctx_.text("Draw Number:")), 6, 11, kLabel);
   add_text(std::string(rec.draw_no()), 21, 13, kValue);
@@ -100,7 +103,7 @@ void CheckBiglottoDraw::build_row(platform::Group& row, int index) const {
   }
 
   const MyApp& app = ctx_.myapp;
-  float x = kBallsLeft;
+  float x = left + kBallsLeft;
   for (const check_results::RowBall& b :
        check_results::row_balls(*game_, rec, app.lucky_no, app.lucky_no2)) {
     auto& ball = row.add<platform::Group>();

@@ -1,5 +1,6 @@
 #include "screens/scr_home_scroll/scr_home_scroll.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,19 +93,22 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
 
 float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float top) {
   const std::string& bold = ctx_.myapp.fontBold;
-  const float pw = ctx_.W() - 2 * kSide;
+  const float card_w = ctx_.W() - 2 * kSide;
+  // The card spans the screen; what it holds keeps to the content width, centred, so that on a
+  // wide letterboxed window the balls, captions and prize button stay together.
+  const float pw = std::min(card_w, static_cast<float>(ctx_.content_w()) - 2 * kSide);
   const bool star = p.game_code == 4;
   const float ph = star ? 146 : 140;
 
   auto& card = page.add<platform::RoundRect>(kCard, kCardStroke, 8, 1);
   card.set_anchor(0, 0);
-  card.set_size(pw, ph);
+  card.set_size(card_w, ph);
   card.set_position(kSide, top);
   auto& g = page.add<platform::Group>();
   g.name = "panel_" + std::to_string(p.game_code);
   g.set_anchor(0, 0);
   g.set_size(pw, ph);
-  g.set_position(kSide, top);
+  g.set_position(kSide + (card_w - pw) / 2, top);
 
   // A lone logo stands centred beside the captions and the prize button.
   const float logo_top = p.logos.size() == 1 ? kPad + (kLogoH + 4) / 2 : kPad;

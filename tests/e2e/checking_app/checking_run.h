@@ -48,8 +48,9 @@ class AppRun {
 
   // Runs the script (one command a line; dump/screenshot names are relative to the run's
   // directory) with the generator seeded by `seed`. No results server answers, so the
-  // lists stay as seeded. Returns the exit status; stderr is kept in log().
-  int run(const std::vector<std::string>& lines, int seed = 7) {
+  // lists stay as seeded. `device`: extra options such as "--device iPad --screen 768x1024".
+  // Returns the exit status; stderr is kept in log().
+  int run(const std::vector<std::string>& lines, int seed = 7, const std::string& device = "") {
     std::string script;
     for (const std::string& l : lines) {
       const bool names_file = l.rfind("dump ", 0) == 0 || l.rfind("screenshot ", 0) == 0;
@@ -60,7 +61,7 @@ class AppRun {
     std::ofstream(file("script.txt")) << script;
     const std::string cmd = std::string("'") + LUMORA_EXE + "' --headless --resources '" +
                             LUMORA_RESOURCE_DIR + "' --documents '" + documents().string() +
-                            "' --results-server http://127.0.0.1:9 --seed " +
+                            "' --results-server http://127.0.0.1:9 " + device + " --seed " +
                             std::to_string(seed) + " --script '" + file("script.txt").string() +
                             "' > '" + file("out.txt").string() + "' 2> '" +
                             file("log.txt").string() + "'";

@@ -1,0 +1,67 @@
+// On every screen size the home panels and the check results rows keep their balls, captions
+// and buttons inside the content column (a wide letterboxed window used to spread them over
+// the whole window), and the check results list spans the screen from edge to edge.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/checking_app/checking_run.h"
+
+namespace lumora::e2e {
+namespace {
+
+// Driver options naming a device and its screen size in pixels.
+class LetterboxLayout : public ::testing::TestWithParam<const char*> {};
+
+// Left and right edges of a dumped object, in content units.
+double left_of(const json& o) { return o["x"].get<double>(); }
+double right_of(const json& o) { return o["x"].get<double>() + o["w"].get<double>(); }
+
+TEST_P(LetterboxLayout, ContentStaysInTheColumnAndTheListSpansTheScreen) {
+  AppRun app;
+  ASSERT_EQ(app.run({"wait 3000", "dump home.json", "tap-text 核對",
+                     "tap-image button/btn_lucky.png", "tap-image button/btn_check.png",
+                     "wait 300", "dump check.json", "quit"},
+                    7, GetParam()),
+            0)
+      << app.log();
+
+  const json home = app.dump("home.json");
+  const double cw = home["content"]["width"].get<double>();
+  const double W = home["content"]["W"].get<double>(), ox = home["content"]["ox"].get<double>();
+  int seen = 0;
+  for (const auto& [name, o] : named(home, "scr_home_scroll")) {
+    if (name.rfind("panel_", 0) != 0 && name.rfind("prize_", 0) != 0) continue;
+    ++seen;
+    EXPECT_GE(left_of(o), 0) << name;
+    EXPECT_LE(right_of(o), cw) << name;
+  }
+  EXPECT_GT(seen, 0);
+
+  const json check = app.dump("check.json");
+  bool list_seen = false;
+  for (const json& o : check["objects"]) {
+    if (o.value("layer", "") != "check_biglotto_draw") continue;
+    if (o.value("kind", "") == "tableview") {
+      list_seen = true;
+      EXPECT_NEAR(left_of(o), -ox, 0.01);
+      EXPECT_NEAR(o["w"].get<double>(), W, 0.01);
+    }
+    const std::string name = o.value("name", "");
+    if (name.rfind("draw_0_no", 0) == 0) {
+      EXPECT_GE(left_of(o), 0) << name;
+      EXPECT_LE(right_of(o), cw) << name;
+    }
+  }
+  EXPECT_TRUE(list_seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LetterboxLayout,
+                         ::testing::Values("--device Desktop --screen 1280x800",
+                                           "--device iPad --screen 768x1024",
+                                           "--device iPhone --screen 640x1136",
+                                           "--device Pixel --screen 1080x2340"));
+
+}  // namespace
+}  // namespace lumora::e2e
