@@ -7,6 +7,7 @@
 #include "app/build_settings.h"
 #include "app/exit_prompt.h"
 #include "app/scene_registry.h"
+#include "feed/results_server_setting.h"
 #include "core/log.h"
 #include "core/startup_data.h"
 #include "platform/dialogs/alert_box.h"
@@ -16,7 +17,7 @@
 namespace lumora::app {
 
 LumoraApp::LumoraApp(std::string results_server, std::unique_ptr<platform::AdService> ads)
-    : results_server_(results_server.empty() ? std::string(build::kResultsServer)
+    : results_server_(results_server.empty() ? std::string(feed::kDefaultResultsServer)
                                              : std::move(results_server)),
       ad_service_(ads ? std::move(ads) : std::make_unique<platform::NullAdService>()) {}
 
