@@ -46,6 +46,11 @@ Letterbox apply_display(MyApp& app, AppValues& values, std::string_view model, i
                         int pixel_h) {
   const ContentSize content = choose_content_size(model, pixel_w, pixel_h);
   const Letterbox box = letterbox(content, pixel_w, pixel_h);
+  apply_letterbox(app, values, content, box);
+  return box;
+}
+
+void apply_letterbox(MyApp& app, AppValues& values, ContentSize content, const Letterbox& box) {
   values.W_ = content.width;
   values.H_ = content.height;
   app.W = box.W;
@@ -58,7 +63,6 @@ Letterbox apply_display(MyApp& app, AppValues& values, std::string_view model, i
   values.isTablet = is_tablet(screen_w, screen_h);
   values.GUIScale = gui_scale(values.isTablet);
   values.diffHeight = diff_height(app.H);
-  return box;
 }
 
 }  // namespace lumora
