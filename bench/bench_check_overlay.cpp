@@ -7,19 +7,15 @@
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/config.h"
 #include "app/lumora_app.h"
+#include "bench_support.h"
 #include "core/file_io.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/table_view/table_view.h"
@@ -34,8 +30,6 @@ namespace names = lumora::screens::names;
 
 constexpr const char* kListFile = "today_lotto_list.json";
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
 // The app running headless on the checking screen with 今彩539 and five picks, its documents
 // holding every data file with the whole history.
 struct Fixture {
@@ -45,29 +39,15 @@ struct Fixture {
   std::unique_ptr<lumora::platform::Engine> engine;
 
   bool make() {
-    std::string pattern = (fs::temp_directory_path() / "lumora-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return false;
-    root = pattern;
+    root = lumora::bench::make_temp_root();
+    if (root.empty()) return false;
     const fs::path documents = root / "documents";
-    const fs::path source = LUMORA_SOURCE_DIR;
-    const std::string command = "python3 " + quoted(source / "tools" / "make_data") +
-                                " --history " + quoted(source / "data" / "history") + " --out " +
-                                quoted(documents) + " --full";
-    if (std::system(command.c_str()) != 0) {
-      std::fprintf(stderr, "make_data failed: %s\n", command.c_str());
-      return false;
-    }
+    if (!lumora::bench::make_full_history(documents)) return false;
     auto text = lumora::read_whole_file(documents / kListFile);
     if (!text) return false;
     list = simdjson::padded_string(*text);
 
-    lumora::platform::EngineOptions options;
-    options.headless = true;
-    options.resources = LUMORA_RESOURCE_DIR;
-    options.documents = documents;
-    options.results_server = "http://127.0.0.1:9";
-    options.seed = 1;
-    lumora::app::apply_display_profile(options);
+    const lumora::platform::EngineOptions options = lumora::bench::headless_app_options(documents);
     engine = std::make_unique<lumora::platform::Engine>(options);
     app = std::make_unique<lumora::app::LumoraApp>(options.results_server);
     if (!app->start(*engine)) return false;
@@ -129,19 +109,6 @@ BENCHMARK(BM_DomParseOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_OpenOverlay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_OpenOverlayAndPaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;  // ms
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +117,7 @@ int main(int argc, char** argv) {
   g_fixture = &fixture;
 
   benchmark::Initialize(&argc, argv);
-  Recorder recorder;
+  lumora::bench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   // What the frame after opening holds.

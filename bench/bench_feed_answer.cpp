@@ -9,16 +9,12 @@
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <string>
-#include <vector>
 
+#include "bench_support.h"
 #include "core/file_io.h"
 #include "core/games.h"
 #include "core/json_codec.h"
@@ -42,23 +38,13 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
 bool make_fixture(Fixture& f) {
-  std::string pattern = (fs::temp_directory_path() / "lumora-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return false;
-  f.root = pattern;
+  f.root = lumora::bench::make_temp_root();
+  if (f.root.empty()) return false;
   f.documents = f.root / "documents";
   fs::create_directories(f.documents);
-  const fs::path source = LUMORA_SOURCE_DIR;
   const fs::path history = f.root / "history";
-  const std::string command = "python3 " + quoted(source / "tools" / "make_data") +
-                              " --history " + quoted(source / "data" / "history") + " --out " +
-                              quoted(history) + " --full";
-  if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "make_data failed: %s\n", command.c_str());
-    return false;
-  }
+  if (!lumora::bench::make_full_history(history)) return false;
   for (const lumora::feed::ListEndpoint& e : lumora::feed::kListEndpoints) {
     const lumora::GameInfo* game = lumora::find_game(e.dispatch_code);
     if (!game) return false;
@@ -130,27 +116,6 @@ BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitio
 BENCHMARK(BM_HandleListAnswer)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_WriteListFileOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
-// Keeps each benchmark's time per iteration for the summary: the median of its
-// repetitions where there are several.
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
-        times[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[name] = run.GetAdjustedRealTime();
-        medians.insert(name);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;  // in the benchmarks' unit (ms)
-  std::set<std::string> medians;        // the benchmarks whose time is a median
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +126,7 @@ int main(int argc, char** argv) {
   lumora::set_log_sink([](std::string_view) {});
 
   benchmark::Initialize(&argc, argv);
-  Recorder recorder;
+  lumora::bench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
   lumora::set_log_sink({});
 

@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -21,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "app/lumora_app.h"
+#include "bench_support.h"
 #include "core/games.h"
 #include "platform/loop/engine.h"
 
@@ -31,28 +30,11 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kLoaded[] = {"user_fav.json",         "biglotto_prizeinfo.json",
-                               "power_ball_list.json",  "big_lotto_list.json",
-                               "today_lotto_list.json", "star_lotto_list.json",
-                               "doublewin_result.json", "hotcoldnumber.json"};
+using lumora::bench::kLoadedFiles;
 
 std::string g_self;
 fs::path g_documents;  // seeded once, so every run reads existing files as on a later start
 std::vector<double> g_launch_ms, g_floor_ms;
-
-lumora::platform::EngineOptions child_options(const char* documents) {
-  lumora::platform::EngineOptions o;
-  o.headless = true;
-  o.resources = LUMORA_RESOURCE_DIR;
-  o.documents = documents;
-  o.results_server = "http://127.0.0.1:9";  // nothing answers before the frame anyway
-  o.seed = 1;
-  o.screen_w = 640;
-  o.screen_h = 1136;
-  lumora::app::apply_display_profile(o);
-  return o;
-}
 
 void report(int fd) {
   const char done = 'f';
@@ -61,8 +43,9 @@ void report(int fd) {
 
 // The app's start-up up to the launch screen, then its first frame.
 int child_launch(const char* documents, int fd) {
-  lumora::platform::Engine engine(child_options(documents));
-  lumora::app::LumoraApp app("http://127.0.0.1:9");
+  const lumora::platform::EngineOptions options = lumora::bench::headless_app_options(documents);
+  lumora::platform::Engine engine(options);
+  lumora::app::LumoraApp app(options.results_server);
   if (!app.start(engine)) return 1;
   engine.render();
   report(fd);
@@ -72,14 +55,14 @@ int child_launch(const char* documents, int fd) {
 // The floor: the same eight files read whole, and one empty frame.
 int child_floor(const char* documents, int fd) {
   std::size_t bytes = 0;
-  for (const char* name : kLoaded) {
+  for (const char* name : kLoadedFiles) {
     std::ifstream in(fs::path(documents) / name, std::ios::binary | std::ios::ate);
     std::string text(static_cast<std::size_t>(in.tellg()), '\0');
     in.seekg(0);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     bytes += static_cast<std::size_t>(in.gcount());
   }
-  lumora::platform::Engine engine(child_options(documents));
+  lumora::platform::Engine engine(lumora::bench::headless_app_options(documents));
   engine.render();
   report(fd);
   std::_Exit(bytes > 0 ? 0 : 2);
@@ -136,12 +119,6 @@ void BM_FloorReadEightFilesAndEmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_FloorReadEightFilesAndEmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,9 +129,8 @@ int main(int argc, char** argv) {
     return child_floor(argv[2], std::atoi(argv[3]));
   }
   g_self = fs::canonical("/proc/self/exe").string();
-  char pattern[] = "/tmp/lumora-bench-launch-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
-  g_documents = pattern;
+  g_documents = lumora::bench::make_temp_root();
+  if (g_documents.empty()) return 1;
   for (std::string_view name : lumora::kSeedOrder) {
     fs::copy_file(fs::path(LUMORA_RESOURCE_DIR) / name, g_documents / name);
   }
@@ -163,9 +139,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  const double launch = median(g_launch_ms), floor = median(g_floor_ms);
+  const double launch = lumora::bench::median(g_launch_ms);
+  const double floor = lumora::bench::median(g_floor_ms);
   std::size_t bytes = 0;
-  for (const char* name : kLoaded) bytes += fs::file_size(g_documents / name);
+  for (const char* name : kLoadedFiles) bytes += fs::file_size(g_documents / name);
   std::printf("data files: %.1f MB in the eight loaded files\n", static_cast<double>(bytes) / 1e6);
   std::printf("median launch to first frame: %.1f ms; floor: %.1f ms; ratio %.2fx (goal < 2x)\n",
               launch, floor, floor > 0 ? launch / floor : 0.0);

@@ -8,19 +8,17 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <simdjson.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <new>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/file_io.h"
 #include "core/games.h"
 #include "core/json_codec.h"
@@ -48,12 +46,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 namespace fs = std::filesystem;
-
-// The eight files start-up loads.
-const char* const kLoaded[] = {"user_fav.json",         "biglotto_prizeinfo.json",
-                               "power_ball_list.json",  "big_lotto_list.json",
-                               "today_lotto_list.json", "star_lotto_list.json",
-                               "doublewin_result.json", "hotcoldnumber.json"};
+using lumora::bench::kLoadedFiles;
 
 struct Fixture {
   fs::path root, resources, documents;
@@ -63,25 +56,15 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
 // Every data file with the full history from tools/make_data, seeded into a documents
 // directory as on any start-up after the first, plus a favourites file of 100 sets.
 bool make_fixture(Fixture& f) {
-  std::string pattern = (fs::temp_directory_path() / "lumora-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return false;
-  f.root = pattern;
+  f.root = lumora::bench::make_temp_root();
+  if (f.root.empty()) return false;
   f.resources = f.root / "resources";
   f.documents = f.root / "documents";
   fs::create_directories(f.documents);
-  const fs::path source = LUMORA_SOURCE_DIR;
-  const std::string command = "python3 " + quoted(source / "tools" / "make_data") +
-                              " --history " + quoted(source / "data" / "history") + " --out " +
-                              quoted(f.resources) + " --full";
-  if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "make_data failed: %s\n", command.c_str());
-    return false;
-  }
+  if (!lumora::bench::make_full_history(f.resources)) return false;
   std::vector<lumora::FavouriteRecord> favs;
   for (int i = 0; i < 100; ++i) {
     lumora::FavouriteRecord r = lumora::FavouriteRecord::template_record();
@@ -93,7 +76,7 @@ bool make_fixture(Fixture& f) {
   lumora::write_file_atomic(f.resources / "user_fav.json", lumora::encode_favourites(favs));
   lumora::Utility store(f.resources, f.documents);
   for (std::string_view name : lumora::kSeedOrder) store.setup_FILE(name);
-  for (const char* name : kLoaded) {
+  for (const char* name : kLoadedFiles) {
     auto text = lumora::read_whole_file(f.documents / name);
     if (!text) return false;
     f.loaded_bytes += text->size();
@@ -132,27 +115,6 @@ void BM_StartupData(benchmark::State& state) {
 BENCHMARK(BM_DomParseOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_StartupData)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
-// Keeps each benchmark's time per iteration for the summary: the median of its repetitions
-// where there are several.
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
-        times[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[name] = run.GetAdjustedRealTime();
-        medians.insert(name);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;  // in the benchmarks' unit (ms)
-  std::set<std::string> medians;        // the benchmarks whose time is a median
-};
-
 // Heap the decoded lists hold, with a fresh app and the decoder gone.
 long long list_heap_bytes(const Fixture& f, std::size_t& records) {
   lumora::Utility store(f.resources, f.documents);
@@ -175,7 +137,7 @@ int main(int argc, char** argv) {
   g_fixture = &fixture;
 
   benchmark::Initialize(&argc, argv);
-  Recorder recorder;
+  lumora::bench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   std::size_t records = 0;

@@ -7,6 +7,7 @@
 #include "app/build_settings.h"
 #include "app/exit_prompt.h"
 #include "app/scene_registry.h"
+#include "feed/results_server_setting.h"
 #include "core/log.h"
 #include "core/startup_data.h"
 #include "platform/dialogs/alert_box.h"
@@ -16,7 +17,7 @@
 namespace lumora::app {
 
 LumoraApp::LumoraApp(std::string results_server, std::unique_ptr<platform::AdService> ads)
-    : results_server_(results_server.empty() ? std::string(build::kResultsServer)
+    : results_server_(results_server.empty() ? std::string(feed::kDefaultResultsServer)
                                              : std::move(results_server)),
       ad_service_(ads ? std::move(ads) : std::make_unique<platform::NullAdService>()) {}
 
@@ -47,15 +48,11 @@ bool LumoraApp::start(platform::Engine& engine) {
   }
 
   // 4, 6, 7, 9: content size, the actual screen in content units, tablet, GUIScale, header.
+  // The engine has letterboxed the display profile's content size into its window already:
+  // its figures are the ones everything is drawn with.
   const platform::Metrics& m = engine.metrics();
-  apply_display(myapp_, values_, engine.device().model(), engine.device().pixel_width(),
-                engine.device().pixel_height());
-  values_.W_ = m.content_w;
-  values_.H_ = m.content_h;
-  myapp_.W = m.W;
-  myapp_.H = m.H;
-  myapp_.ox = m.ox;
-  myapp_.oy = m.oy;
+  apply_letterbox(myapp_, values_, ContentSize{m.content_w, m.content_h},
+                  Letterbox{m.scale, m.ox, m.oy, m.W, m.H});
   // 5: lists empty until step 16 (a fresh MyApp holds empty lists).
 
   // 8

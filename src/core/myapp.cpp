@@ -4,52 +4,53 @@
 
 namespace lumora {
 
-DrawList& MyApp::draw_list(int game_code) {
+namespace {
+
+// The list of a game code in `app` (const or not), null for a code of no game.
+template <class App>
+auto* game_list(App& app, int game_code) {
   switch (game_code) {
     case 1:
-      return power_ball_list;
+      return &app.power_ball_list;
     case 2:
-      return big_lotto_list;
+      return &app.big_lotto_list;
     case 3:
-      return today_lotto_list;
+      return &app.today_lotto_list;
     case 4:
-      return star_lotto_list;
+      return &app.star_lotto_list;
     case 6:
-      return daifullchoi_result;
+      return &app.daifullchoi_result;
     case 7:
-      return doublewin_result;
+      return &app.doublewin_result;
     default:
-      // Whatever a caller put here last time is dropped.
-      no_list_ = empty_draw_list();
-      return no_list_;
+      return static_cast<decltype(&app.power_ball_list)>(nullptr);
   }
 }
 
+}  // namespace
+
+DrawList& MyApp::draw_list(int game_code) {
+  if (DrawList* list = game_list(*this, game_code)) return *list;
+  // Whatever a caller put here last time is dropped.
+  no_list_ = empty_draw_list();
+  return no_list_;
+}
+
 const DrawList& MyApp::draw_list(int game_code) const {
-  switch (game_code) {
-    case 1:
-      return power_ball_list;
-    case 2:
-      return big_lotto_list;
-    case 3:
-      return today_lotto_list;
-    case 4:
-      return star_lotto_list;
-    case 6:
-      return daifullchoi_result;
-    case 7:
-      return doublewin_result;
-    default: {
-      static const DrawList none = empty_draw_list();
-      return none;
-    }
-  }
+  if (const DrawList* list = game_list(*this, game_code)) return *list;
+  static const DrawList none = empty_draw_list();
+  return none;
 }
 
 Letterbox apply_display(MyApp& app, AppValues& values, std::string_view model, int pixel_w,
                         int pixel_h) {
   const ContentSize content = choose_content_size(model, pixel_w, pixel_h);
   const Letterbox box = letterbox(content, pixel_w, pixel_h);
+  apply_letterbox(app, values, content, box);
+  return box;
+}
+
+void apply_letterbox(MyApp& app, AppValues& values, ContentSize content, const Letterbox& box) {
   values.W_ = content.width;
   values.H_ = content.height;
   app.W = box.W;
@@ -62,7 +63,6 @@ Letterbox apply_display(MyApp& app, AppValues& values, std::string_view model, i
   values.isTablet = is_tablet(screen_w, screen_h);
   values.GUIScale = gui_scale(values.isTablet);
   values.diffHeight = diff_height(app.H);
-  return box;
 }
 
 }  // namespace lumora

@@ -61,5 +61,7 @@ struct AppValues {
 // Returns the letterbox (its scale picks the image variant).
 Letterbox apply_display(MyApp& app, AppValues& values, std::string_view model, int pixel_w,
                         int pixel_h);
+// The same steps for a content size already letterboxed (as the engine does for its window).
+void apply_letterbox(MyApp& app, AppValues& values, ContentSize content, const Letterbox& box);
 
 }  // namespace lumora

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/build_settings.h"
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/answer_store.h"
+#include "feed/results_server_setting.h"
 #include "platform/http/http_client.h"
 
 namespace lumora::feed {
@@ -23,7 +23,7 @@ class FeedClient {
   // build setting unless --results-server gave another. All three references
   // must outlive the client; answers that arrive after it is gone are dropped.
   FeedClient(MyApp& myapp, Utility& utility, platform::HttpClient& http,
-             std::string results_server = build::kResultsServer);
+             std::string results_server = kDefaultResultsServer);
   ~FeedClient();
   FeedClient(const FeedClient&) = delete;
   FeedClient& operator=(const FeedClient&) = delete;

@@ -46,11 +46,11 @@ const char* kListFiles[] = {"power_ball_list.json", "big_lotto_list.json",
 void serve_seed_lists(const fs::path& dir) {
   for (const char* f : kListFiles) fs::copy_file(kResources / f, dir / f);
   for (int code : {1, 2, 3, 7}) {
-    write_file(dir / ("prize_tiers_" + std::to_string(code) + ".json"),
+    write_text(dir / ("prize_tiers_" + std::to_string(code) + ".json"),
                R"([{"prize":"fresh )" + std::to_string(code) +
                    R"(","prize_amount":"123,456","prize_unit":"7"}])");
   }
-  write_file(dir / "hotcoldnumber.json", R"([{"draw_type":"1","numbers":"7","total":"9"}])");
+  write_text(dir / "hotcoldnumber.json", R"([{"draw_type":"1","numbers":"7","total":"9"}])");
 }
 
 TEST(AppLaunch, FirstRunWithoutServerShowsTheSeedDrawsAfter3000ms) {
@@ -84,9 +84,9 @@ TEST(AppLaunch, FirstRunWithoutServerShowsTheSeedDrawsAfter3000ms) {
 TEST(AppLaunch, FeedAnswersReplaceListsAndFilesAndShowOnTheNextBuild) {
   TempDir docs, served;
   serve_seed_lists(served.path());
-  write_file(served / "big_lotto_list.json", draw_list_json({"115999002", "115999001"}, 2, 7));
-  write_file(served / "doublewin_result.json", draw_list_json({"115888001"}, 7, 12));
-  FeedServer server(served.path());
+  write_text(served / "big_lotto_list.json", draw_list_json({"115999002", "115999001"}, 2, 7));
+  write_text(served / "doublewin_result.json", draw_list_json({"115888001"}, 7, 12));
+  FeedServerProcess server(served.path());
   AppHarness h(docs.path(), server.url());
 
   h.wait(3000);  // no answer handled yet: the home screen shows the seed
@@ -195,7 +195,7 @@ TEST(ShowAlert, BlocksTheScreenUnderItUntilOkay) {
 TEST(PrizeButton, ShowsTheStoredTableFirstAndThisPressesAnswerNextTime) {
   TempDir docs, served;
   serve_seed_lists(served.path());
-  FeedServer server(served.path());
+  FeedServerProcess server(served.path());
   AppHarness h(docs.path(), server.url());
   h.wait(3000);
   h.idle();
@@ -221,7 +221,7 @@ TEST(PrizeButton, ShowsTheStoredTableFirstAndThisPressesAnswerNextTime) {
 TEST(PrizeButton, EachAnswerGoesToTheFileOfTheGameItWasAskedFor) {
   TempDir docs, served;
   serve_seed_lists(served.path());
-  FeedServer server(served.path());
+  FeedServerProcess server(served.path());
   AppHarness h(docs.path(), server.url());
   h.wait(3000);
   h.idle();

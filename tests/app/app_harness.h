@@ -1,8 +1,6 @@
 #pragma once
 // The whole app in the test process: a headless engine with a virtual clock, the app started
-// on it, the driver's commands, and a local results server on a free port when asked for.
-
-#include <sys/types.h>
+// on it and the driver's commands.
 
 #include <filesystem>
 #include <memory>
@@ -15,42 +13,12 @@
 #include "platform/driver/dump.h"
 #include "platform/driver/script_runner.h"
 #include "platform/loop/engine.h"
+#include "support/feed_server_process.h"
 
 namespace lumora::test {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string read_file(const std::filesystem::path& p);  // "" when missing
-void write_file(const std::filesystem::path& p, std::string_view text);
-
-// feed_server serving `data_dir` (read on every request, so a test may change it).
-class FeedServer {
- public:
-  explicit FeedServer(const std::filesystem::path& data_dir);
-  ~FeedServer();
-  FeedServer(const FeedServer&) = delete;
-  FeedServer& operator=(const FeedServer&) = delete;
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  TempDir log_dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
-
-// An address where nothing listens.
-std::string dead_server_url();
+// The file's text, "" when missing.
+inline std::string read_file(const std::filesystem::path& p) { return read_text(p).value_or(""); }
 
 // A draw list of one record per draw number, newest first, with `count` numbers each.
 std::string draw_list_json(const std::vector<std::string>& draw_nos, int draw_type, int count);

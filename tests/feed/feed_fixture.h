@@ -16,10 +16,15 @@
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/feed_client.h"
-#include "feed/feed_server_process.h"
 #include "platform/http/http_client.h"
+#include "support/feed_server_process.h"
 
 namespace lumora::feed::testing {
+
+using test::FeedServerProcess;
+using test::TempDir;
+using test::dead_server_url;
+using test::pump;
 
 // What the server holds: every list newer than the cache.
 inline const std::map<std::string, std::string> kServerFiles = {

@@ -14,11 +14,15 @@
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/feed_client.h"
-#include "feed/feed_server_process.h"
 #include "platform/http/http_client.h"
+#include "support/feed_server_process.h"
 
 namespace lumora::feed::testing {
 namespace {
+
+using test::FeedServerProcess;
+using test::TempDir;
+using test::pump;
 
 using ::testing::Contains;
 using ::testing::ElementsAre;

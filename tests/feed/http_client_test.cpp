@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "feed/feed_server_process.h"
+#include "support/feed_server_process.h"
 
 namespace lumora::feed::testing {
 namespace {
+
+using test::FeedServerProcess;
+using test::TempDir;
+using test::dead_server_url;
+using test::pump;
 
 using platform::HttpClient;
 using platform::HttpOptions;

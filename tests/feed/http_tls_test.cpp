@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "feed/feed_server_process.h"
 #include "platform/http/http_client.h"
+#include "support/feed_server_process.h"
 
 namespace lumora::feed::testing {
 namespace {
+
+using test::TempDir;
+using test::pump;
 
 class HttpTlsTest : public ::testing::Test {
  protected:

@@ -39,8 +39,7 @@ std::string index_label(int i) {
 
 // The whole screen in content coordinates, margins included.
 RectF screen_of(Engine& e) {
-  const Metrics& m = e.metrics();
-  return {-m.ox, -m.oy, m.W, m.H};
+  return e.metrics().screen_area();
 }
 
 Text& label(Group& g, const std::string& s, float x, float y, float size = 13, Color c = kLabel,

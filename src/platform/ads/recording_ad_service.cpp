@@ -5,6 +5,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/loop/engine.h"
+#include "platform/widgets/backdrop/backdrop.h"
 #include "platform/widgets/button/button.h"
 
 namespace lumora::platform {
@@ -13,14 +14,6 @@ namespace {
 constexpr float kBannerHeight = 50;  // a phone banner's height
 constexpr Color kBannerFill{60, 60, 67, 255};
 constexpr Color kCover{20, 20, 24, 255};
-
-// Covers the whole app and takes every touch except those on its close button.
-class Cover : public Rect {
- public:
-  explicit Cover(Color c) : Rect(c) { touchable = true; }
-  bool on_touch(const TouchEvent&) override { return true; }
-  bool on_wheel(const WheelEvent&) override { return true; }
-};
 
 }  // namespace
 
@@ -93,10 +86,7 @@ void RecordingAdService::show_interstitial() {
   auto& g = engine_->blocking_layer().add<Group>();
   g.name = "ad_interstitial";
   g.set_anchor(0, 0);
-  auto& cover = g.add<Cover>(kCover);
-  cover.set_anchor(0, 0);
-  cover.set_position(-m.ox, -m.oy);
-  cover.set_size(m.W, m.H);
+  g.add<Backdrop>(kCover, m.screen_area());  // every touch but those on the close button
   g.add<Text>("Test Ad", "Droid Sans Bold", 24, colors::white)
       .set_position(static_cast<float>(m.content_w) / 2, static_cast<float>(m.content_h) / 2);
   auto& close = g.add<Button>(44, 44);

@@ -9,6 +9,7 @@
 #include "platform/display/text.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/widgets/backdrop/backdrop.h"
 #include "platform/widgets/button/button.h"
 
 namespace lumora::platform {
@@ -32,14 +33,6 @@ class AlertButton : public Button {
   RoundRect* face_ = nullptr;
 };
 
-// Takes every touch that lands on it and does nothing with it.
-class Backdrop : public Rect {
- public:
-  explicit Backdrop(Color c) : Rect(c) { touchable = true; }
-  bool on_touch(const TouchEvent&) override { return true; }
-  bool on_wheel(const WheelEvent&) override { return true; }
-};
-
 }  // namespace
 
 AlertBox::AlertBox(const AlertBoxContent& content, RectF screen) : content_(content) {
@@ -49,10 +42,7 @@ AlertBox::AlertBox(const AlertBoxContent& content, RectF screen) : content_(cont
     log_warning("alert box: scale " + std::to_string(content.gui_scale) + " is not positive; drawn at scale 1");
   set_anchor(0, 0);
 
-  auto& backdrop = add<Backdrop>(t.backdrop);
-  backdrop.set_anchor(0, 0);
-  backdrop.set_position(screen.x, screen.y);
-  backdrop.set_size(screen.w, screen.h);
+  add<Backdrop>(t.backdrop, screen);
 
   const float w = screen.w * t.width_share * s;
   const float pad = t.padding * s, corner = t.corner * s, title_h = t.title_height * s;
@@ -128,7 +118,7 @@ void AlertBox::close() {
 
 AlertBox& ShowAlert(Engine& engine, const AlertBoxContent& content) {
   const Metrics& m = engine.metrics();
-  auto& box = engine.blocking_layer().add<AlertBox>(content, RectF{-m.ox, -m.oy, m.W, m.H});
+  auto& box = engine.blocking_layer().add<AlertBox>(content, m.screen_area());
   engine.invalidate();
   return box;
 }

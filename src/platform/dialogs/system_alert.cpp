@@ -7,6 +7,7 @@
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
 #include "platform/loop/engine.h"
+#include "platform/widgets/backdrop/backdrop.h"
 #include "platform/widgets/button/button.h"
 
 namespace lumora::platform {
@@ -42,13 +43,6 @@ class AlertChoice : public Button {
   Rect* shade_ = nullptr;
 };
 
-class Backdrop : public Rect {
- public:
-  explicit Backdrop(Color c) : Rect(c) { touchable = true; }
-  bool on_touch(const TouchEvent&) override { return true; }
-  bool on_wheel(const WheelEvent&) override { return true; }
-};
-
 }  // namespace
 
 SystemAlert::SystemAlert(std::string title, std::string message, std::vector<std::string> buttons,
@@ -56,10 +50,7 @@ SystemAlert::SystemAlert(std::string title, std::string message, std::vector<std
     : buttons_(std::move(buttons)) {
   const DialogTheme& t = dialog_theme("WIN_ALERT1");  // for its fonts
   set_anchor(0, 0);
-  auto& backdrop = add<Backdrop>(kBackdrop);
-  backdrop.set_anchor(0, 0);
-  backdrop.set_position(screen.x, screen.y);
-  backdrop.set_size(screen.w, screen.h);
+  add<Backdrop>(kBackdrop, screen);
 
   const float w = std::min(kWidth, screen.w - 2 * kPad);
   auto title_text = std::make_unique<Text>(std::move(title), t.bold_font, 17, colors::black, TextAlign::center);
@@ -123,7 +114,7 @@ SystemAlert& show_system_alert(Engine& engine, std::string title, std::string me
                                std::vector<std::string> buttons, std::function<void(int)> on_button) {
   const Metrics& m = engine.metrics();
   auto& alert = engine.blocking_layer().add<SystemAlert>(std::move(title), std::move(message),
-                                                         std::move(buttons), RectF{-m.ox, -m.oy, m.W, m.H});
+                                                         std::move(buttons), m.screen_area());
   alert.on_button = std::move(on_button);
   engine.invalidate();
   return alert;

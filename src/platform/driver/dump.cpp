@@ -157,8 +157,7 @@ bool write_dump(Engine& engine, const std::filesystem::path& file, std::string* 
 }
 
 bool on_screen(Engine& engine, Vec2 p) {
-  const Metrics& m = engine.metrics();
-  return RectF{-m.ox, -m.oy, m.W, m.H}.contains(p);
+  return engine.metrics().screen_area().contains(p);
 }
 
 }  // namespace lumora::platform

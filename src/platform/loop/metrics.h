@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/geometry.h"
+
 namespace lumora::platform {
 
 // How the logical content area sits in the window: scaled uniformly to fit and
@@ -11,6 +13,9 @@ struct Metrics {
   float scale = 1;
   float W = 0, H = 0;
   float ox = 0, oy = 0;
+
+  // The whole window in content coordinates, margins included.
+  RectF screen_area() const { return {-ox, -oy, W, H}; }
 };
 
 Metrics compute_letterbox(int content_w, int content_h, int pixel_w, int pixel_h);

@@ -98,8 +98,18 @@ void SdlPainter::pop_clip() {
   apply_clip();
 }
 
+SdlPainter::Cached SdlPainter::to_texture(SDL_Surface* surf) {
+  Cached c;
+  c.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+  c.w = surf->w;
+  c.h = surf->h;
+  SDL_FreeSurface(surf);
+  if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  return c;
+}
+
 void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
-  if (!clips_.empty() && clips_.back().w * clips_.back().h == 0) return;
+  if (clipped_away()) return;
   PixelRect p = to_pixels(r);
   uint8_t a = mul_alpha(color.a, alpha);
   if (p.w == 0 || p.h == 0 || a == 0) return;
@@ -121,7 +131,7 @@ void SdlPainter::placeholder(const PixelRect& p, float alpha) {
 }
 
 void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
-  if (!clips_.empty() && clips_.back().w * clips_.back().h == 0) return;
+  if (clipped_away()) return;
   PixelRect p = to_pixels(r);
   if (p.w == 0 || p.h == 0 || alpha <= 0) return;
   SDL_Texture* tex = images_.texture(renderer_, name);
@@ -136,7 +146,7 @@ void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
 
 void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF& r, float alpha) {
   if (str.empty() || alpha <= 0) return;
-  if (!clips_.empty() && clips_.back().w * clips_.back().h == 0) return;
+  if (clipped_away()) return;
   const float s = metrics_.scale;
   int px = text_pixel_size(style.size, s);
   int wrap = style.wrap && style.box_width > 0 ? static_cast<int>(std::floor(style.box_width * s)) : 0;
@@ -147,13 +157,8 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
     SDL_Surface* surf = render_text_surface(fonts_, str, style, s);
     if (!surf) return;
     ++text_renders_;
-    Cached c;
-    c.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-    c.w = surf->w;
-    c.h = surf->h;
-    SDL_FreeSurface(surf);
+    const Cached c = to_texture(surf);
     if (!c.texture) return;
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     it = texts_.emplace(std::move(key), c).first;
   }
   Cached& c = it->second;
@@ -175,7 +180,7 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
 void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stroke,
                             float stroke_width, float alpha) {
   if (alpha <= 0) return;
-  if (!clips_.empty() && clips_.back().w * clips_.back().h == 0) return;
+  if (clipped_away()) return;
   PixelRect p = to_pixels(r);
   if (p.w == 0 || p.h == 0) return;
   const float s = metrics_.scale;
@@ -187,13 +192,8 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
     SDL_Surface* surf = rasterise_round_rect(p.w, p.h, static_cast<float>(rq) / 4, fill, stroke,
                                              static_cast<float>(sq) / 4);
     if (!surf) return;
-    Cached c;
-    c.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-    c.w = surf->w;
-    c.h = surf->h;
-    SDL_FreeSurface(surf);
+    const Cached c = to_texture(surf);
     if (!c.texture) return;
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     it = rounds_.emplace(key, c).first;
   }
   it->second.last_used = frame_;

@@ -10,6 +10,7 @@
 #include "platform/loop/metrics.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace lumora::platform {
@@ -59,6 +60,10 @@ class SdlPainter final : public Painter {
 
   PixelRect to_pixels(const RectF& r) const;
   void apply_clip();
+  // The innermost clip leaves nothing to draw into.
+  bool clipped_away() const { return !clips_.empty() && clips_.back().w * clips_.back().h == 0; }
+  // A blending texture made from `surf`, which it frees; a null texture when none was made.
+  Cached to_texture(SDL_Surface* surf);
   void placeholder(const PixelRect& p, float alpha);
 
   SDL_Renderer* renderer_;

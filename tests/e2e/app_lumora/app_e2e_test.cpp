@@ -40,7 +40,7 @@ class AppE2E : public ::testing::Test {
   std::string out(const std::string& name) const { return (out_ / name).string(); }
 
   Outcome run(const std::string& server, const std::string& script) {
-    write_file(out_ / "script.txt", script);
+    write_text(out_ / "script.txt", script);
     const std::string cmd = std::string("'") + LUMORA_EXE + "' --headless --seed 5 --resources '" +
                             kResources.string() + "' --documents '" + docs_.path().string() +
                             "' --results-server '" + server + "' --script '" +
@@ -101,8 +101,8 @@ TEST_F(AppE2E, WithTheServerUpTheAnswersShowOnTheNextBuild) {
                         "doublewin_result.json"}) {
     fs::copy_file(kResources / f, served / f);
   }
-  write_file(served / "big_lotto_list.json", draw_list_json({"116000001"}, 2, 7));
-  FeedServer server(served.path());
+  write_text(served / "big_lotto_list.json", draw_list_json({"116000001"}, 2, 7));
+  FeedServerProcess server(served.path());
   const Outcome r = run(server.url(), "wait 3000\ndump " + out("first.json") +
                                           "\nidle\ntap-text 最新派彩\ndump " + out("next.json") +
                                           "\n");

@@ -1,4 +1,4 @@
-#include "feed/feed_server_process.h"
+#include "support/feed_server_process.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -12,40 +12,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 extern char** environ;
 
-namespace lumora::feed::testing {
-
-TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "lumora-feed-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-void TempDir::write(const std::string& name, const std::string& content) const {
-  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-  out << content;
-}
-
-std::string TempDir::read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return std::move(ss).str();
-}
+namespace lumora::test {
 
 FeedServerProcess::FeedServerProcess(const std::filesystem::path& data_dir) {
   const std::string log = (log_dir_.path() / "stdout").string();
@@ -127,4 +103,4 @@ void pump(platform::HttpClient& http, int limit_ms) {
   }
 }
 
-}  // namespace lumora::feed::testing
+}  // namespace lumora::test

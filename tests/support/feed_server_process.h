@@ -1,30 +1,16 @@
 #pragma once
-// A real feed_server child process on a free loopback port, for tests that
-// exercise HTTP for real. Stopped (SIGTERM) when the object dies.
+// A real feed_server child process on a free loopback port, for the feed's and the
+// app's tests that exercise HTTP for real. Stopped (SIGTERM) when the object dies.
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
 
+#include "core/temp_dir.h"
 #include "platform/http/http_client.h"
 
-namespace lumora::feed::testing {
-
-// A fresh directory under the system's temp dir, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& content) const;
-  std::string read(const std::string& name) const;  // "" when missing
-
- private:
-  std::filesystem::path path_;
-};
+namespace lumora::test {
 
 class FeedServerProcess {
  public:
@@ -56,4 +42,4 @@ std::string dead_server_url();
 // fails the test after `limit_ms` of real time.
 void pump(platform::HttpClient& http, int limit_ms = 10000);
 
-}  // namespace lumora::feed::testing
+}  // namespace lumora::test

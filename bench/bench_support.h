@@ -1,0 +1,90 @@
+#pragma once
+// What the benchmarks share: data files with the whole draw history, the app's headless
+// engine options, and a reporter that keeps each benchmark's time for the closing summary.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "platform/loop/engine_options.h"
+
+namespace lumora::bench {
+
+// The eight files start-up loads.
+inline constexpr const char* kLoadedFiles[] = {
+    "user_fav.json",         "biglotto_prizeinfo.json", "power_ball_list.json",
+    "big_lotto_list.json",   "today_lotto_list.json",   "star_lotto_list.json",
+    "doublewin_result.json", "hotcoldnumber.json"};
+
+// A fresh directory under the system's temporary directory; empty when none could be made.
+// The caller removes it.
+inline std::filesystem::path make_temp_root() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lumora-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+// Every data file, with the whole draw history, written into `out` by tools/make_data.
+inline bool make_full_history(const std::filesystem::path& out) {
+  const auto quoted = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
+  const std::filesystem::path source = LUMORA_SOURCE_DIR;
+  const std::string command = "python3 " + quoted(source / "tools" / "make_data") + " --history " +
+                              quoted(source / "data" / "history") + " --out " + quoted(out) +
+                              " --full";
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "make_data failed: %s\n", command.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The app's engine options: headless on the default device, with the build's resources and an
+// address where nothing answers (no answer matters before the frames measured).
+inline platform::EngineOptions headless_app_options(const std::filesystem::path& documents) {
+  platform::EngineOptions o;
+  o.headless = true;
+  o.resources = LUMORA_RESOURCE_DIR;
+  o.documents = documents;
+  o.results_server = "http://127.0.0.1:9";
+  o.seed = 1;
+  app::apply_display_profile(o);
+  return o;
+}
+
+inline double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Keeps each benchmark's time per iteration for the summary: the median of its repetitions
+// where there are several.
+class Recorder : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
+        times[name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[name] = run.GetAdjustedRealTime();
+        medians.insert(name);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;  // in the benchmarks' unit (ms)
+  std::set<std::string> medians;        // the benchmarks whose time is a median
+};
+
+}  // namespace lumora::bench
