@@ -81,7 +81,11 @@ void ScrPrizeinfo::will_show() {
 
   float y = dh + 100;
   for (const auto& row : draw.rows) {
-    const float left = cw / 2 - kBallStep * static_cast<float>(row.size() - 1) / 2;
+    // Centred on the balls that show: a row whose last places are left out (今彩539's five)
+    // stands in the middle like the full rows.
+    std::size_t span = row.size();
+    while (span > 1 && !row[span - 1].shown) --span;
+    const float left = cw / 2 - kBallStep * static_cast<float>(span - 1) / 2;
     for (std::size_t k = 0; k < row.size(); ++k) {
       add_ball(root(), row[k], left + kBallStep * static_cast<float>(k), y, kBall, bold);
     }

@@ -1,9 +1,12 @@
-// On every screen size the home panels and the check results rows keep their balls, captions
-// and buttons inside the content column (a wide letterboxed window used to spread them over
-// the whole window), and the check results list spans the screen from edge to edge.
+// Layout faults a player sees: on every screen size the home panels and the check results
+// rows keep their balls, captions and buttons inside the content column (a wide letterboxed
+// window used to spread them over the whole window) and the check results list spans the
+// screen from edge to edge; the prize table's ball rows stand centred, 今彩539's five too.
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "e2e/checking_app/checking_run.h"
@@ -62,6 +65,40 @@ INSTANTIATE_TEST_SUITE_P(Screens, LetterboxLayout,
                                            "--device iPad --screen 768x1024",
                                            "--device iPhone --screen 640x1136",
                                            "--device Pixel --screen 1080x2340"));
+
+TEST(PrizeBalls, EveryGamesRowStandsCentred) {
+  AppRun app;
+  // The lower panels' prize buttons are reached after scrolling the page.
+  ASSERT_EQ(app.run({"wait 3000", "tap-name prize_7", "wait 300", "dump p7.json",
+                     "tap-name prize_close", "tap-name prize_2", "wait 300", "dump p2.json",
+                     "tap-name prize_close", "drag 160 420 160 60 200", "drag 160 420 160 60 200",
+                     "wait 3000", "tap-name prize_1", "wait 300", "dump p1.json",
+                     "tap-name prize_close", "tap-name prize_3", "wait 300", "dump p3.json",
+                     "quit"}),
+            0)
+      << app.log();
+  const std::set<std::string> pictures = {"images/orange.png", "images/red.png",
+                                          "images/doublewin_circle.png"};
+  for (const char* shot : {"p7.json", "p2.json", "p1.json", "p3.json"}) {
+    SCOPED_TRACE(shot);
+    const json dump = app.dump(shot);
+    const double cw = dump["content"]["width"].get<double>();
+    std::map<double, std::pair<double, double>> rows;  // y -> leftmost, rightmost edge
+    for (const json& o : dump["objects"]) {
+      if (o.value("layer", "") != "scr_prizeinfo" || !pictures.contains(o.value("image", "")))
+        continue;
+      auto [it, fresh] = rows.try_emplace(o["y"].get<double>(), left_of(o), right_of(o));
+      if (!fresh) {
+        it->second.first = std::min(it->second.first, left_of(o));
+        it->second.second = std::max(it->second.second, right_of(o));
+      }
+    }
+    ASSERT_FALSE(rows.empty());
+    for (const auto& [y, edges] : rows) {
+      EXPECT_NEAR((edges.first + edges.second) / 2, cw / 2, 0.5) << "row at y " << y;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace lumora::e2e
