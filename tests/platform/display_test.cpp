@@ -151,6 +151,47 @@ TEST(Images, AMissingImageShowsAPlaceholderAndIsLoggedOnceByName) {
   EXPECT_TRUE(log.contains("../../etc/passwd"));
 }
 
+TEST(Images, AWidenedPillKeepsItsEndsAndCentreAndWidensBesideThem) {
+  // A 40x10 pill: blue ends of 10 px, green columns just inside them, a red middle with a
+  // black mark at its centre (column 20).
+  const Color blue{0, 0, 255, 255}, green{0, 255, 0, 255}, red{255, 0, 0, 255}, black{0, 0, 0, 255};
+  test::TempDir res;
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(pic, nullptr);
+  for (int x = 0; x < 40; ++x) {
+    const Color c = x < 10 || x >= 30 ? blue : x == 10 || x == 29 ? green : x == 20 ? black : red;
+    SDL_Rect col{x, 0, 1, 10};
+    SDL_FillRect(pic, &col, SDL_MapRGBA(pic->format, c.r, c.g, c.b, c.a));
+  }
+  std::filesystem::create_directories(res / "button");
+  ASSERT_EQ(IMG_SavePNG(pic, (res / "button/pill.png").string().c_str()), 0);
+  SDL_FreeSurface(pic);
+
+  auto options = test::headless_options(320, 568);  // one pixel a unit
+  options.resources = res.path();
+  test::TestEngine engine(options);
+  Image& wide = engine->top_layer().add<Image>("button/pill.png", 80.f, 10.f);
+  wide.set_anchor(0, 0);
+  wide.set_keep_centre(true);
+  SDL_Surface* s = engine->render_to_surface();
+  // Ends at their own width, the middle unstretched and centred, green fill between.
+  EXPECT_EQ(pixel_at(s, 5, 5), blue);
+  EXPECT_EQ(pixel_at(s, 74, 5), blue);
+  EXPECT_EQ(pixel_at(s, 15, 5), green);
+  EXPECT_EQ(pixel_at(s, 65, 5), green);
+  EXPECT_EQ(pixel_at(s, 39, 5), red);
+  EXPECT_EQ(pixel_at(s, 40, 5), black);
+  EXPECT_EQ(pixel_at(s, 41, 5), red);
+
+  // At its own proportions (or narrower) it is drawn like any image.
+  wide.set_size(40, 10);
+  engine->invalidate();
+  s = engine->render_to_surface();
+  EXPECT_EQ(pixel_at(s, 10, 5), green);
+  EXPECT_EQ(pixel_at(s, 20, 5), black);
+  EXPECT_EQ(pixel_at(s, 35, 5), blue);
+}
+
 TEST(Texts, AnUnchangedTextIsNotRenderedAgain) {
   test::TestEngine engine;
   Text& t = engine->top_layer().add<Text>("抽獎 Hello", "Droid Sans", 16.f);

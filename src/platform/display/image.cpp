@@ -11,7 +11,9 @@ Image::Image(std::string image_name) : name_(std::move(image_name)) {
   }
 }
 
-Image::Image(std::string image_name, float w, float h) : name_(std::move(image_name)) { set_size(w, h); }
+Image::Image(std::string image_name, float w, float h) : name_(std::move(image_name)) {
+  set_size(w, h);
+}
 
 void Image::set_image(std::string image_name, bool resize) {
   name_ = std::move(image_name);
@@ -25,7 +27,11 @@ void Image::set_image(std::string image_name, bool resize) {
 
 void Image::paint(Painter& painter, Vec2 origin, float a) const {
   RectF b = bounds();
-  painter.image(name_, {origin.x + b.x, origin.y + b.y, b.w, b.h}, a);
+  const RectF r{origin.x + b.x, origin.y + b.y, b.w, b.h};
+  if (keep_centre_)
+    painter.image_keep_centre(name_, r, a);
+  else
+    painter.image(name_, r, a);
 }
 
 }  // namespace lumora::platform

@@ -31,6 +31,12 @@ class Painter {
                           float stroke_width, float alpha) = 0;
   // An image by resource name ("images/red.png"), stretched to r.
   virtual void image(std::string_view name, const RectF& r, float alpha) = 0;
+  // An image stretched to r as in image(), except when r is wider than the picture's own
+  // proportions: then its rounded ends and its centre (a caption) keep their shape and
+  // only the plain strips between them widen.
+  virtual void image_keep_centre(std::string_view name, const RectF& r, float alpha) {
+    image(name, r, alpha);
+  }
   virtual void text(std::string_view text, const TextStyle& style, const RectF& r, float alpha) = 0;
   // Clips are intersected with the enclosing clip.
   virtual void push_clip(const RectF& r) = 0;

@@ -144,12 +144,55 @@ void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
   SDL_RenderCopy(renderer_, tex, nullptr, &dst);
 }
 
+void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float alpha) {
+  if (clipped_away()) return;
+  PixelRect p = to_pixels(r);
+  if (p.w == 0 || p.h == 0 || alpha <= 0) return;
+  SDL_Texture* tex = images_.texture(renderer_, name);
+  int tw = 0, th = 0;
+  if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || th == 0) {
+    image(name, r, alpha);
+    return;
+  }
+  // Each end is a square of the picture's height (it holds a rounded end whole); the
+  // column just inside each end is what widens.
+  const int cap = th;
+  const double k = static_cast<double>(p.h) / th;
+  const int end_w = static_cast<int>(std::lround(cap * k));
+  const int mid_w = static_cast<int>(std::lround((tw - 2 * cap) * k));
+  const int spare = p.w - 2 * end_w - mid_w;
+  if (tw <= 2 * cap + 2 || spare <= 0) {
+    image(name, r, alpha);
+    return;
+  }
+  SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
+  const int left_fill = spare / 2, right_fill = spare - left_fill;
+  struct Piece {
+    SDL_Rect src;
+    int w;
+  };
+  const Piece pieces[] = {
+      {{0, 0, cap, th}, end_w},
+      {{cap, 0, 1, th}, left_fill},
+      {{cap, 0, tw - 2 * cap, th}, mid_w},
+      {{tw - cap - 1, 0, 1, th}, right_fill},
+      {{tw - cap, 0, cap, th}, end_w},
+  };
+  int x = p.x;
+  for (const Piece& piece : pieces) {
+    SDL_Rect dst{x, p.y, piece.w, p.h};
+    SDL_RenderCopy(renderer_, tex, &piece.src, &dst);
+    x += piece.w;
+  }
+}
+
 void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF& r, float alpha) {
   if (str.empty() || alpha <= 0) return;
   if (clipped_away()) return;
   const float s = metrics_.scale;
   int px = text_pixel_size(style.size, s);
-  int wrap = style.wrap && style.box_width > 0 ? static_cast<int>(std::floor(style.box_width * s)) : 0;
+  int wrap =
+      style.wrap && style.box_width > 0 ? static_cast<int>(std::floor(style.box_width * s)) : 0;
   TextKey key{std::string(style.font), px, std::string(str), wrap,
               wrap ? static_cast<int>(style.align) : 0};
   auto it = texts_.find(key);

@@ -39,6 +39,7 @@ class SdlPainter final : public Painter {
   void round_rect(const RectF& r, float radius, Color fill, Color stroke, float stroke_width,
                   float alpha) override;
   void image(std::string_view name, const RectF& r, float alpha) override;
+  void image_keep_centre(std::string_view name, const RectF& r, float alpha) override;
   void text(std::string_view text, const TextStyle& style, const RectF& r, float alpha) override;
   void push_clip(const RectF& r) override;
   void pop_clip() override;

@@ -15,8 +15,10 @@ void build_tab_bar(ScreenContext& ctx) {
   if (top.find("tab_bar") != nullptr) return;
   std::vector<platform::Tab> tabs;
   for (const TabEntry& tab : kTabs) {
-    tabs.push_back({std::string(ctx.text(tab.caption_id)), std::string(tab.icon),
-                    std::string(tab.selected_icon), {}});
+    tabs.push_back({std::string(ctx.text(tab.caption_id)),
+                    std::string(tab.icon),
+                    std::string(tab.selected_icon),
+                    {}});
   }
   platform::TabBarStyle style;
   style.font = ctx.myapp.fontBold;  // captions are bold, like every caption of the app
@@ -25,6 +27,7 @@ void build_tab_bar(ScreenContext& ctx) {
                                         std::move(tabs), style);
   bar.name = "tab_bar";
   bar.set_position(0, tab_bar_top(ctx.content_h(), ctx.oy()));
+  bar.extend_sides(static_cast<float>(ctx.ox()));  // one bar from edge to edge
   bar.on_press = [&ctx](int index) { press_tab(ctx, index); };
 }
 

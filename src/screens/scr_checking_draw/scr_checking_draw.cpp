@@ -19,8 +19,8 @@ namespace {
 using platform::Color;
 using platform::ImageButton;
 
-constexpr float kBall = 32;          // the numbered ball pictures' size
-constexpr float kBallStep = 33;      // ball pitch in the grid and the row
+constexpr float kBall = 32;      // the numbered ball pictures' size
+constexpr float kBallStep = 33;  // ball pitch in the grid and the row
 constexpr int kGridColumns = 7;
 constexpr float kPanelPad = 4;
 constexpr float kSelectorHeight = 34;
@@ -38,7 +38,9 @@ constexpr std::string_view kInvalidSet = "未能核對，請再輸入!";
 constexpr std::string_view kSavedTextId = "My Favorite Number Saved!";
 constexpr std::string_view kSecondZoneCaption = "第2區 Second Zone";
 
-std::string ball_image(int id) { return "images/num1to49/" + std::to_string(id) + ".png"; }
+std::string ball_image(int id) {
+  return "images/num1to49/" + std::to_string(id) + ".png";
+}
 
 platform::RoundRect& add_panel(platform::Group& parent, float x, float y, float w, float h) {
   auto& panel = parent.add<platform::RoundRect>(kPanelFill, kPanelStroke, 8, 1);
@@ -61,8 +63,9 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
   bg.set_anchor(0, 0);
   bg.set_position(-ctx_.ox(), -ctx_.oy());
 
-  lucky_button_ = &r.add<ImageButton>("button/btn_lucky.png", "button/btn_lucky_ovr.png",
-                                      ctx_.W(), 40.f);
+  lucky_button_ =
+      &r.add<ImageButton>("button/btn_lucky.png", "button/btn_lucky_ovr.png", ctx_.W(), 40.f);
+  lucky_button_->set_keep_centre(true);  // wider screens widen the pill, not its caption
   lucky_button_->set_position(cw / 2, header);
   lucky_button_->on_release = [this] { lucky(); };
 
@@ -103,8 +106,9 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
   for (int i = 0; i < 3; ++i) {
     auto& b = r.add<ImageButton>(actions[i][0], actions[i][1]);
     b.set_anchor(0.5f, 0);
-    b.set_position(side_x, panel_y + kPanelPad + static_cast<float>(i) * (kSelectorHeight + kActionButtonGap));
-    b.on_release = i == 0 ? std::function<void()>([this] { reset(); })
+    b.set_position(
+        side_x, panel_y + kPanelPad + static_cast<float>(i) * (kSelectorHeight + kActionButtonGap));
+    b.on_release = i == 0   ? std::function<void()>([this] { reset(); })
                    : i == 1 ? std::function<void()>([this] { check(); })
                             : std::function<void()>([this] { save(); });
   }
@@ -114,7 +118,8 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
   const float row_w = checking::kSecondBalls * kBallStep - (kBallStep - kBall);
   const float second_panel_w = row_w + 2 * kPanelPad;
   const float caption_h = 18;
-  add_panel(r, (cw - second_panel_w) / 2, second_y, second_panel_w, caption_h + kBall + 2 * kPanelPad);
+  add_panel(r, (cw - second_panel_w) / 2, second_y, second_panel_w,
+            caption_h + kBall + 2 * kPanelPad);
   auto& caption = r.add<platform::Text>(std::string(kSecondZoneCaption), ctx_.myapp.fontBold, 13,
                                         kCaption, platform::TextAlign::left);
   caption.set_anchor(0, 0);
@@ -141,9 +146,13 @@ void ScrCheckingDraw::will_show() {
   shake_ = ctx_.engine.on_shake([this] { shaken(); });
 }
 
-void ScrCheckingDraw::did_show() { ctx_.engine.scenes().removeHidden(); }
+void ScrCheckingDraw::did_show() {
+  ctx_.engine.scenes().removeHidden();
+}
 
-void ScrCheckingDraw::hide() { shake_.reset(); }
+void ScrCheckingDraw::hide() {
+  shake_.reset();
+}
 
 void ScrCheckingDraw::select_game(int game) {
   state_.game = game;

@@ -25,9 +25,9 @@ namespace {
 
 using platform::Color;
 
-constexpr float kSide = 6;        // page margin left and right of the panels
-constexpr float kPad = 8;         // inside a panel
-constexpr float kGap = 10;        // between panels
+constexpr float kSide = 6;  // page margin left and right of the panels
+constexpr float kPad = 8;   // inside a panel
+constexpr float kGap = 10;  // between panels
 constexpr float kLogoW = 100, kLogoH = 40;
 constexpr float kBall = 32, kBallStep = 34;
 constexpr Color kCaption{51, 51, 51, 255};
@@ -67,9 +67,10 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
   platform::Group& page = scroll.content();
 
   // 2. The lucky button, as wide as the screen, centred on the header height.
-  auto& lucky = page.add<platform::ImageButton>("button/btn_lucky.png",
-                                                "button/btn_lucky_ovr.png", W, 40);
+  auto& lucky =
+      page.add<platform::ImageButton>("button/btn_lucky.png", "button/btn_lucky_ovr.png", W, 40);
   lucky.name = "lucky_button";
+  lucky.set_keep_centre(true);  // wider screens widen the pill, not its caption
   lucky.set_position(W / 2, static_cast<float>(ctx_.diffHeight()) + oy);
   lucky.on_release = [this] {
     ctx_.engine.scenes().gotoScene(std::string(names::scr_checking_draw));
@@ -124,8 +125,8 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
     for (std::size_t r = 0; r < p.rows.size(); ++r) {
       const float cy = kPad + kLogoH / 2 + static_cast<float>(r) * (kLogoH + 4);
       for (std::size_t k = 0; k < p.rows[r].size(); ++k) {
-        add_ball(g, p.rows[r][k], right + kBall / 2 + static_cast<float>(k) * kBallStep, cy,
-                 kBall, bold);
+        add_ball(g, p.rows[r][k], right + kBall / 2 + static_cast<float>(k) * kBallStep, cy, kBall,
+                 bold);
       }
     }
     // The four lines in reading order: number label over its value, date label over its.
@@ -139,7 +140,8 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
     add_line(g, p.lines[1], bold, right, kPad + 22);
     const auto& row = p.rows.front();
     const float size = row.size() > 7 ? 24 : kBall;
-    const float step = row.size() > 7 ? (pw - 2 * kPad) / static_cast<float>(row.size()) : kBallStep;
+    const float step =
+        row.size() > 7 ? (pw - 2 * kPad) / static_cast<float>(row.size()) : kBallStep;
     const float cy = kPad + 2 * kLogoH + 4 + 8 + kBall / 2;
     for (std::size_t k = 0; k < row.size(); ++k) {
       add_ball(g, row[k], kPad + step / 2 + static_cast<float>(k) * step, cy, size, bold);

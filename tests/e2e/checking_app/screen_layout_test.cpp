@@ -1,7 +1,8 @@
 // Layout faults a player sees: on every screen size the home panels and the check results
 // rows keep their balls, captions and buttons inside the content column (a wide letterboxed
-// window used to spread them over the whole window) and the check results list spans the
-// screen from edge to edge; the prize table's ball rows stand centred, 今彩539's five too.
+// window used to spread them over the whole window) and the check results list and the tab
+// bar span the screen from edge to edge; the prize table's ball rows stand centred, 今彩539's five
+// too.
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,20 @@ namespace {
 class LetterboxLayout : public ::testing::TestWithParam<const char*> {};
 
 // Left and right edges of a dumped object, in content units.
-double left_of(const json& o) { return o["x"].get<double>(); }
-double right_of(const json& o) { return o["x"].get<double>() + o["w"].get<double>(); }
+double left_of(const json& o) {
+  return o["x"].get<double>();
+}
+double right_of(const json& o) {
+  return o["x"].get<double>() + o["w"].get<double>();
+}
 
 TEST_P(LetterboxLayout, ContentStaysInTheColumnAndTheListSpansTheScreen) {
   AppRun app;
-  ASSERT_EQ(app.run({"wait 3000", "dump home.json", "tap-text 核對",
-                     "tap-image button/btn_lucky.png", "tap-image button/btn_check.png",
-                     "wait 300", "dump check.json", "quit"},
-                    7, GetParam()),
-            0)
+  ASSERT_EQ(
+      app.run({"wait 3000", "dump home.json", "tap-text 核對", "tap-image button/btn_lucky.png",
+               "tap-image button/btn_check.png", "wait 300", "dump check.json", "quit"},
+              7, GetParam()),
+      0)
       << app.log();
 
   const json home = app.dump("home.json");
@@ -41,6 +46,21 @@ TEST_P(LetterboxLayout, ContentStaysInTheColumnAndTheListSpansTheScreen) {
     EXPECT_LE(right_of(o), cw) << name;
   }
   EXPECT_GT(seen, 0);
+  // The tab bar's tabs stay in the column; its bar reaches both edges of the screen.
+  bool bar_seen = false;
+  for (const json& o : home["objects"]) {
+    if (o.value("layer", "") != "top") continue;
+    if (o.value("name", "") == "tab_bar") {
+      EXPECT_NEAR(left_of(o), 0, 0.01);
+      EXPECT_NEAR(o["w"].get<double>(), cw, 0.01);
+    }
+    if (o.value("kind", "") == "rect" && o["h"].get<double>() > 40) {
+      bar_seen = true;
+      EXPECT_NEAR(left_of(o), -ox, 0.01);
+      EXPECT_NEAR(o["w"].get<double>(), W, 0.01);
+    }
+  }
+  EXPECT_TRUE(bar_seen);
 
   const json check = app.dump("check.json");
   bool list_seen = false;
@@ -69,11 +89,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, LetterboxLayout,
 TEST(PrizeBalls, EveryGamesRowStandsCentred) {
   AppRun app;
   // The lower panels' prize buttons are reached after scrolling the page.
-  ASSERT_EQ(app.run({"wait 3000", "tap-name prize_7", "wait 300", "dump p7.json",
-                     "tap-name prize_close", "tap-name prize_2", "wait 300", "dump p2.json",
-                     "tap-name prize_close", "drag 160 420 160 60 200", "drag 160 420 160 60 200",
-                     "wait 3000", "tap-name prize_1", "wait 300", "dump p1.json",
-                     "tap-name prize_close", "tap-name prize_3", "wait 300", "dump p3.json",
+  ASSERT_EQ(app.run({"wait 3000",
+                     "tap-name prize_7",
+                     "wait 300",
+                     "dump p7.json",
+                     "tap-name prize_close",
+                     "tap-name prize_2",
+                     "wait 300",
+                     "dump p2.json",
+                     "tap-name prize_close",
+                     "drag 160 420 160 60 200",
+                     "drag 160 420 160 60 200",
+                     "wait 3000",
+                     "tap-name prize_1",
+                     "wait 300",
+                     "dump p1.json",
+                     "tap-name prize_close",
+                     "tap-name prize_3",
+                     "wait 300",
+                     "dump p3.json",
                      "quit"}),
             0)
       << app.log();

@@ -23,13 +23,26 @@ void ImageButton::set_images(std::string normal_image, std::string pressed_image
   invalidate();
 }
 
-std::string_view ImageButton::image() const { return held() ? pressed_ : normal_; }
+std::string_view ImageButton::image() const {
+  return held() ? pressed_ : normal_;
+}
 
-void ImageButton::held_changed() { invalidate(); }
+void ImageButton::held_changed() {
+  invalidate();
+}
+
+void ImageButton::set_keep_centre(bool keep) {
+  keep_centre_ = keep;
+  invalidate();
+}
 
 void ImageButton::paint(Painter& painter, Vec2 origin, float a) const {
   RectF b = bounds();
-  painter.image(image(), {origin.x + b.x, origin.y + b.y, b.w, b.h}, a);
+  const RectF r{origin.x + b.x, origin.y + b.y, b.w, b.h};
+  if (keep_centre_)
+    painter.image_keep_centre(image(), r, a);
+  else
+    painter.image(image(), r, a);
   Group::paint(painter, origin, a);
 }
 

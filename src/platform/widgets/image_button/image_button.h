@@ -18,6 +18,9 @@ class ImageButton : public Button {
   void set_images(std::string normal_image, std::string pressed_image = {});
   const std::string& normal_image() const { return normal_; }
   const std::string& pressed_image() const { return pressed_; }
+  // Wider than its pictures' proportions, the button keeps their ends and caption and
+  // widens between them (a full-width pill) instead of stretching the caption.
+  void set_keep_centre(bool keep);
 
   // The picture shown now.
   std::string_view image() const override;
@@ -28,6 +31,7 @@ class ImageButton : public Button {
 
  private:
   std::string normal_, pressed_;
+  bool keep_centre_ = false;
 };
 
 }  // namespace lumora::platform

@@ -18,6 +18,7 @@ TabBar::TabBar(float w, float h, std::vector<Tab> tabs, TabBarStyle style)
   touchable = true;
   auto& bar = add<Rect>(w, h, style_.bar);
   bar.set_anchor(0, 0);
+  bar_ = &bar;
   // The rule is a whole number of pixels (at least one), so it never vanishes.
   float rule_h = style_.rule_width;
   if (Engine* engine = Engine::current(); engine && engine->metrics().scale > 0) {
@@ -26,6 +27,7 @@ TabBar::TabBar(float w, float h, std::vector<Tab> tabs, TabBarStyle style)
   }
   auto& rule = add<Rect>(w, rule_h, style_.rule);
   rule.set_anchor(0, 0);
+  rule_ = &rule;
   float tab_w = tabs_.empty() ? w : w / static_cast<float>(tabs_.size());
   for (size_t i = 0; i < tabs_.size(); ++i) {
     auto& b = add<TabButton>(tabs_[i], style_, tab_w, h);
@@ -37,7 +39,18 @@ TabBar::TabBar(float w, float h, std::vector<Tab> tabs, TabBarStyle style)
   }
 }
 
-bool TabBar::on_touch(const TouchEvent& e) { return e.is(TouchEvent::Phase::press); }
+void TabBar::extend_sides(float margin) {
+  margin = std::max(0.f, margin);
+  for (Rect* r : {bar_, rule_}) {
+    r->set_position(-margin, 0);
+    r->set_size(width + 2 * margin, r->height);
+  }
+  invalidate();
+}
+
+bool TabBar::on_touch(const TouchEvent& e) {
+  return e.is(TouchEvent::Phase::press);
+}
 
 void TabBar::select(int index) {
   if (index < -1 || index >= tab_count()) return;

@@ -9,6 +9,7 @@
 namespace lumora::platform {
 
 class Image;
+class Rect;
 class Text;
 class TabButton;
 
@@ -49,6 +50,9 @@ class TabBar : public Group {
   // Marks a tab as selected (-1: none) without calling anything.
   void select(int index);
   TabButton& tab(int index) { return *buttons_.at(static_cast<size_t>(index)); }
+  // Draws the bar and its rule `margin` further on each side (over a letterboxed
+  // screen's side margins) while the tabs stay where they are.
+  void extend_sides(float margin);
 
   std::string_view kind() const override { return "tabbar"; }
   bool on_touch(const TouchEvent& e) override;
@@ -59,6 +63,8 @@ class TabBar : public Group {
   TabBarStyle style_;
   std::vector<Tab> tabs_;
   std::vector<TabButton*> buttons_;
+  Rect* bar_ = nullptr;
+  Rect* rule_ = nullptr;
   int selected_ = -1;
 };
 
