@@ -10,8 +10,8 @@ from pathlib import Path
 
 SOURCE = Path(os.environ.get("LUMORA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 loader = importlib.machinery.SourceFileLoader("make_data", str(SOURCE / "tools" / "make_data"))
-spec = importlib.util.spec_from_loader("make_data", loader)
-make_data = importlib.util.module_from_spec(spec)
+module_def = importlib.util.spec_from_loader("make_data", loader)
+make_data = importlib.util.module_from_spec(module_def)
 loader.exec_module(make_data)
 
 HEAD = "period,date,sales_ntd,tickets,total_prize_ntd,"

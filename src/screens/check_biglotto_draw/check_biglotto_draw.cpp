@@ -12,6 +12,7 @@
 #include "platform/loop/engine.h"
 #include "platform/widgets/image_button/image_button.h"
 #include "platform/widgets/table_view/table_view.h"
+#include "screens/scene_play/scene_play_rules.h"
 
 namespace lumora::screens {
 
@@ -20,7 +21,6 @@ namespace {
 using platform::Color;
 
 constexpr float kHeaderHeight = 44;
-constexpr float kTabBarHeight = 50;  // the tab bar lies over the bottom of every screen
 constexpr float kRowHeight = 66;
 constexpr float kBallSize = 30;
 constexpr float kBallStep = 31;
