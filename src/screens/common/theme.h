@@ -35,6 +35,12 @@ inline constexpr Color kCardStroke{214, 214, 220, 255};
 inline constexpr Color kPanelFill{236, 240, 246, 255};
 inline constexpr Color kPanelStroke{196, 204, 216, 255};
 inline constexpr Color kAlertText{213, 0, 0, 255};  // the launch screen's loading line
+inline constexpr Color kTitleText{31, 94, 168, 255};  // a table's column titles
+// The tab bar: captions a shade deeper than the usual system grey and blue, so that they read
+// on the bar.
+inline constexpr Color kTabBar{247, 247, 247, 255};
+inline constexpr Color kTabCaption{108, 108, 112, 255};
+inline constexpr Color kTabSelected{0, 96, 215, 255};
 
 // The numbers written on balls: dark on the light balls, white on the deep ones. `face` is
 // the mean colour of the ball where its number sits (the middle 56 % across, 40 % down), so
@@ -69,7 +75,7 @@ struct TextPair {
   Color text;
   Color under;
 };
-inline constexpr std::array<TextPair, 7> kTextPairs = {{
+inline constexpr std::array<TextPair, 10> kTextPairs = {{
     {"caption on the page", kCaption, kPage},
     {"caption on white", kCaption, kBackground},
     {"label on white", kLabel, kBackground},
@@ -77,6 +83,9 @@ inline constexpr std::array<TextPair, 7> kTextPairs = {{
     {"caption on a panel", kCaption, kPanelFill},
     {"label on a panel", kLabel, kPanelFill},
     {"loading line on white", kAlertText, kBackground},
+    {"column titles on white", kTitleText, kBackground},
+    {"tab caption on the bar", kTabCaption, kTabBar},
+    {"selected tab caption on the bar", kTabSelected, kTabBar},
 }};
 
 // WCAG's contrast ratio of two opaque colours, 1 to 21.

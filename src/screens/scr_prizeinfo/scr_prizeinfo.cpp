@@ -26,7 +26,7 @@ constexpr float kBall = 32, kBallStep = 36;
 constexpr float kRowStep = 36;
 constexpr float kTitlesH = 28;
 constexpr Color kCaption = theme::kCaption;
-constexpr Color kTitle{31, 94, 168, 255};
+constexpr Color kTitle = theme::kTitleText;
 constexpr Color kFrame{178, 190, 205, 255};
 
 // The three columns of the table, as centres across a width.
