@@ -6,7 +6,9 @@
 #include "screens/check_biglotto_draw/check_biglotto_draw.h"
 #include "screens/placeholder/placeholder_scene.h"
 #include "screens/scene_play/scene_play.h"
+#include "screens/scr_analyst1/scr_analyst1.h"
 #include "screens/scr_checking_draw/scr_checking_draw.h"
+#include "screens/scr_drawhistory/scr_drawhistory.h"
 #include "screens/scr_home_scroll/scr_home_scroll.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo.h"
 
@@ -22,12 +24,10 @@ const SceneEntry kScenes[] = {
     {names::scene_play, &screens::make_scene_play},
     {names::scr_home_scroll, &screens::make_scr_home_scroll},
     {names::scr_prizeinfo, &screens::make_scr_prizeinfo},
-    {names::scr_drawhistory,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "Result"); }},
+    {names::scr_drawhistory, &screens::make_scr_drawhistory},
     {names::scr_checking_draw, &screens::make_scr_checking_draw},
     {names::check_biglotto_draw, &screens::make_check_biglotto_draw},
-    {names::scr_analyst1,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "Result Analysis"); }},
+    {names::scr_analyst1, &screens::make_scr_analyst1},
     {names::scr_favourite,
      [](ScreenContext& c) { return screens::make_placeholder(c, "My Favourite Number"); }},
     {names::scr_hot_number,
