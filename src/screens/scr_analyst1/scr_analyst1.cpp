@@ -1,5 +1,6 @@
 #include "screens/scr_analyst1/scr_analyst1.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/display/image.h"

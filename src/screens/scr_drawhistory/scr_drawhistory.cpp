@@ -1,6 +1,9 @@
 #include "screens/scr_drawhistory/scr_drawhistory.h"
 
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
@@ -76,8 +79,8 @@ void ScrDrawHistory::build_row(platform::Group& row, int game, int index) const 
   if (!content) return;  // past the end of a list that has since become shorter
   const DrawRow& d = content->draw;
   const std::string& bold = ctx_.myapp.fontBold;
-  const std::string prefix = "row_" + std::to_string(g.code) + "_" + std::to_string(index) + "_";
   row.name = "row_" + std::to_string(g.code) + "_" + std::to_string(index);
+  const std::string prefix = row.name + "_";
   const float left = ctx_.ox() + kSide;
 
   if (d.lines.size() == 1) {
@@ -88,7 +91,7 @@ void ScrDrawHistory::build_row(platform::Group& row, int game, int index) const 
                                                 : static_cast<std::size_t>(content->plus_before);
     const float x = left + kDrawBoxW + kBallsGap;
     add_ball_row(row, std::span(line).first(split), x, cy, kOneLine, bold, prefix);
-    if (split < line.size()) {
+    if (split > 0 && split < line.size()) {
       const float plus_x = x + static_cast<float>(split - 1) * kOneLine.step + kOneLine.size;
       auto& plus = row.add<platform::Text>("+", bold, 16, theme::kCaption,
                                            platform::TextAlign::center);
