@@ -8,7 +8,7 @@
 #include "app/exit_prompt.h"
 #include "app/scene_registry.h"
 #include "feed/results_server_setting.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "core/startup_data.h"
 #include "platform/dialogs/alert_box.h"
 #include "platform/dialogs/system_alert.h"
@@ -34,7 +34,7 @@ bool LumoraApp::start(platform::Engine& engine) {
   std::error_code ec;
   std::filesystem::create_directories(files.documents(), ec);
   if (ec) {
-    log_line("documents directory cannot be made: " + files.documents().string() + ": " +
+    log_warning("documents directory cannot be made: " + files.documents().string() + ": " +
              ec.message());
   }
   utility_.emplace(files.resources(), files.documents());
@@ -44,7 +44,7 @@ bool LumoraApp::start(platform::Engine& engine) {
   ads_ = std::make_unique<AdsController>(myapp_, *ad_service_);
   if (!engine.fonts().add(myapp_.font, files.resources() / "fonts/lumora-regular.otf") ||
       !engine.fonts().add(myapp_.fontBold, files.resources() / "fonts/lumora-bold.otf")) {
-    log_line("the bundled fonts are missing from " + files.resources().string());
+    log_warning("the bundled fonts are missing from " + files.resources().string());
   }
 
   // 4, 6, 7, 9: content size, the actual screen in content units, tablet, GUIScale, header.

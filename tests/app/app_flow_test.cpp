@@ -10,7 +10,7 @@
 
 #include "app_harness.h"
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "screens/scene_play/scene_play_rules.h"
 
 namespace lumora::test {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/games.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "temp_dir.h"
 
 namespace lumora {

@@ -9,7 +9,7 @@
 
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "temp_dir.h"
 
 namespace lumora {

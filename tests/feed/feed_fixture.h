@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/feed_client.h"

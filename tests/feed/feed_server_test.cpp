@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/games.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/feed_client.h"

@@ -131,7 +131,7 @@ TEST(Images, TheVariantFollowsTheContentScaleAndFallsBackToSmallerFiles) {
 }
 
 TEST(Images, AMissingImageShowsAPlaceholderAndIsLoggedOnceByName) {
-  test::LogCapture log;
+  LogCapture log;
   test::TestEngine engine;
   engine->top_layer().add<Image>("images/not_there.png", 40.f, 40.f).set_position(100, 100);
   engine->top_layer().add<Image>("images/not_there.png", 40.f, 40.f).set_position(200, 100);
@@ -139,7 +139,7 @@ TEST(Images, AMissingImageShowsAPlaceholderAndIsLoggedOnceByName) {
   engine->invalidate();
   engine->render_to_surface();
   int logged = 0;
-  for (const auto& l : log.lines) logged += l.find("images/not_there.png") != std::string::npos;
+  for (const auto& l : log.lines()) logged += l.find("images/not_there.png") != std::string::npos;
   EXPECT_EQ(logged, 1);
   EXPECT_EQ(pixel_at(s, 2 * 100 - 20, 2 * 100 - 30), (Color{255, 0, 255, 255}));
   EXPECT_EQ(pixel_at(s, 2 * 200 - 20, 2 * 100 - 30), (Color{255, 0, 255, 255}));
@@ -213,7 +213,7 @@ TEST(Texts, AnUnchangedTextIsNotRenderedAgain) {
 }
 
 TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
-  test::LogCapture log;
+  LogCapture log;
   test::TestEngine engine;
   Text& regular = engine->top_layer().add<Text>("WWWW", "Droid Sans", 20.f);
   Text& bold = engine->top_layer().add<Text>("WWWW", "Droid Sans Bold", 20.f);
@@ -222,7 +222,7 @@ TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
   EXPECT_EQ(odd.width, regular.width);  // the first registered font
   odd.set_text("WW");
   int logged = 0;
-  for (const auto& l : log.lines) logged += l.find("No Such Font") != std::string::npos;
+  for (const auto& l : log.lines()) logged += l.find("No Such Font") != std::string::npos;
   EXPECT_EQ(logged, 1);
 }
 

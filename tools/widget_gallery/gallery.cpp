@@ -9,7 +9,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
-#include "platform/log/log.h"
+#include "log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/busy_indicator/busy_indicator.h"
 #include "platform/widgets/image_button/image_button.h"

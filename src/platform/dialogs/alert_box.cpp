@@ -7,7 +7,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
-#include "platform/log/log.h"
+#include "log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/backdrop/backdrop.h"
 #include "platform/widgets/button/button.h"

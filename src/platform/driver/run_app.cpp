@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/driver/script_runner.h"
-#include "platform/log/log.h"
+#include "log/log.h"
 #include "platform/loop/engine.h"
 
 namespace lumora::platform {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/driver/dump.h"
-#include "platform/log/log.h"
+#include "log/log.h"
 #include "platform/loop/engine.h"
 
 namespace lumora::platform {

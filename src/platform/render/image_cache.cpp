@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/files/files.h"
-#include "platform/log/log.h"
+#include "log/log.h"
 
 namespace lumora::platform {
 

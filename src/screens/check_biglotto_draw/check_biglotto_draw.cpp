@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "core/utility.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
@@ -51,17 +51,17 @@ void CheckBiglottoDraw::will_show() {
   game_ = check_results::game_view(static_cast<int>(draw_type));
   draws_.clear();
   if (!game_) {
-    log_line("check results: no checking game with draw_type " + params().get_string("draw_type"));
+    log_warning("check results: no checking game with draw_type " + params().get_string("draw_type"));
   } else if (std::optional<std::string> text =
                  ctx_.utility.jsonFile(game_->list_file, Dir::documents)) {
     JsonDecoder decoder;
     if (auto list = decoder.draw_list(*text)) {
       draws_ = std::move(*list);
     } else {
-      log_line("check results: " + std::string(game_->list_file) + " holds no draw list");
+      log_warning("check results: " + std::string(game_->list_file) + " holds no draw list");
     }
   } else {
-    log_line("check results: cannot read " + std::string(game_->list_file));
+    log_warning("check results: cannot read " + std::string(game_->list_file));
   }
 
   // The list spans the side margins too, like the header strip over it; each row keeps its

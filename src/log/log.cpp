@@ -1,10 +1,11 @@
-#include "platform/log/log.h"
+#include "log/log.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
-namespace lumora::platform {
+namespace lumora {
 namespace {
 
 LogLevel initial_level() {
@@ -24,9 +25,9 @@ LogSink& sink_ref() {
 
 }  // namespace
 
-void log(LogLevel level, std::string_view line) {
+void write_log(LogLevel level, std::string_view line) {
   if (level < level_ref()) return;
-  if (auto& sink = sink_ref()) {
+  if (const LogSink& sink = sink_ref()) {
     sink(level, line);
     return;
   }
@@ -36,10 +37,18 @@ void log(LogLevel level, std::string_view line) {
 void set_log_level(LogLevel level) { level_ref() = level; }
 LogLevel log_level() { return level_ref(); }
 
-LogSink set_log_sink(LogSink sink) {
-  LogSink old = std::move(sink_ref());
-  sink_ref() = std::move(sink);
-  return old;
+LogSink set_log_sink(LogSink sink) { return std::exchange(sink_ref(), std::move(sink)); }
+
+LogCapture::LogCapture()
+    : previous_(set_log_sink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
+
+LogCapture::~LogCapture() { set_log_sink(std::move(previous_)); }
+
+bool LogCapture::contains(std::string_view part) const {
+  for (const std::string& line : lines_) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
 }
 
-}  // namespace lumora::platform
+}  // namespace lumora
