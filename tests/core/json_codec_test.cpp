@@ -5,7 +5,7 @@
 #include <string>
 
 #include "log/log.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/games.h"
 #include "log/log.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

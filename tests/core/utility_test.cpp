@@ -10,7 +10,7 @@
 #include "core/games.h"
 #include "core/json_codec.h"
 #include "log/log.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/temp_dir.h"
+#include "support/temp_dir.h"
 #include "log/log.h"
 #include "platform/driver/script_runner.h"
 #include "platform/loop/engine.h"

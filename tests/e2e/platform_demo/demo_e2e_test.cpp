@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/temp_dir.h"
+#include "support/temp_dir.h"
 #include "golden_compare.h"
 
 namespace lumora::test {
