@@ -13,7 +13,7 @@
 
 #include "app_harness.h"
 #include "core/json_codec.h"
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 
 namespace lumora::test {
 namespace {
