@@ -18,11 +18,11 @@
 #include "core/file_io.h"
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "log/log.h"
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/answer_store.h"
 #include "feed/endpoints.h"
+#include "log/log.h"
 #include "platform/http/http_client.h"
 
 namespace {

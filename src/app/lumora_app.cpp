@@ -7,9 +7,9 @@
 #include "app/build_settings.h"
 #include "app/exit_prompt.h"
 #include "app/scene_registry.h"
+#include "core/startup_data.h"
 #include "feed/results_server_setting.h"
 #include "log/log.h"
-#include "core/startup_data.h"
 #include "platform/dialogs/alert_box.h"
 #include "platform/dialogs/system_alert.h"
 #include "screens/common/scene_names.h"
@@ -35,7 +35,7 @@ bool LumoraApp::start(platform::Engine& engine) {
   std::filesystem::create_directories(files.documents(), ec);
   if (ec) {
     log_warning("documents directory cannot be made: " + files.documents().string() + ": " +
-             ec.message());
+                ec.message());
   }
   utility_.emplace(files.resources(), files.documents());
   http_ = std::make_unique<platform::HttpClient>();

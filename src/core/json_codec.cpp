@@ -211,7 +211,8 @@ std::optional<std::vector<Record>> decode_list(dom::parser& parser, const char* 
   if (stats) {
     stats->skipped = skipped;
   } else if (skipped > 0) {
-    log_warning("JSON list: skipped " + std::to_string(skipped) + " element(s) that are not objects");
+    log_warning("JSON list: skipped " + std::to_string(skipped) +
+                " element(s) that are not objects");
   }
   return records;
 }

@@ -29,7 +29,7 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
     if (auto records = (decoder->*decode)(&stats)) {
       if (stats.skipped > 0) {
         log_warning(std::string(name) + ": skipped " + std::to_string(stats.skipped) +
-                 " element(s) that are not objects");
+                    " element(s) that are not objects");
       }
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
@@ -92,8 +92,8 @@ std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decode
       // The next save rewrites the file without them: keep the file as it was.
       const auto copy = store.keep_copy_aside(kFavouritesFile);
       log_warning(file + ": skipped " + std::to_string(stats.skipped) +
-               " element(s) that are not objects" +
-               (copy ? "; the file as it was is kept as " + copy->string() : std::string()));
+                  " element(s) that are not objects" +
+                  (copy ? "; the file as it was is kept as " + copy->string() : std::string()));
     }
     return std::move(*favs);
   }
@@ -104,7 +104,7 @@ std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decode
   // The user's only data: out of the way before any save rewrites the name.
   const auto aside = store.set_aside(kFavouritesFile);
   log_warning(file + " does not hold a JSON list; starting with no favourites" +
-           (aside ? "; the file is kept as " + aside->string() : std::string()));
+              (aside ? "; the file is kept as " + aside->string() : std::string()));
   return {};
 }
 

@@ -46,7 +46,8 @@ std::string_view lookup_text(std::string_view id, std::string_view lang) {
     if (lang == "zh-Hans") return e.zh_hans;
     break;
   }
-  log_warning("No text for id \"" + std::string(id) + "\" in language \"" + std::string(lang) + "\"");
+  log_warning("No text for id \"" + std::string(id) + "\" in language \"" + std::string(lang) +
+              "\"");
   return {};
 }
 

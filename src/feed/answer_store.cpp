@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/games.h"
-#include "log/log.h"
 #include "feed/endpoints.h"
+#include "log/log.h"
 
 namespace lumora::feed {
 namespace {
@@ -21,7 +21,7 @@ std::string describe(std::string_view what, const platform::HttpResult& answer) 
 void log_kept(std::string_view what, const platform::HttpResult& answer, std::string_view why,
               std::string_view kept) {
   log_warning("feed: " + describe(what, answer) + " " + std::string(why) + "; kept the cached " +
-           std::string(kept));
+              std::string(kept));
 }
 
 }  // namespace

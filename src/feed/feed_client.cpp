@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/games.h"
-#include "log/log.h"
 #include "feed/endpoints.h"
 #include "feed/query.h"
+#include "log/log.h"
 
 namespace lumora::feed {
 
@@ -32,7 +32,7 @@ platform::HttpClient::Callback FeedClient::while_alive(Handler handler) const {
 void FeedClient::request_list(std::string_view path, int dispatch_code) {
   if (!find_list_endpoint(dispatch_code)) {
     log_warning("feed: no list has dispatch code " + std::to_string(dispatch_code) +
-             "; nothing sent");
+                "; nothing sent");
     return;
   }
   http_.get(results_server_ + std::string(path),
@@ -59,7 +59,7 @@ void FeedClient::request_prizeinfo(int game_code) {
   const DrawList& list = myapp_.draw_list(game_code);
   if (!list || list->empty()) {
     log_warning("feed: no " + std::string(game->list_field) +
-             " draw to ask the prize table of; nothing sent");
+                " draw to ask the prize table of; nothing sent");
     return;
   }
   const DrawRecord& newest = list->front();

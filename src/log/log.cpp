@@ -34,15 +34,24 @@ void write_log(LogLevel level, std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void set_log_level(LogLevel level) { level_ref() = level; }
-LogLevel log_level() { return level_ref(); }
+void set_log_level(LogLevel level) {
+  level_ref() = level;
+}
+LogLevel log_level() {
+  return level_ref();
+}
 
-LogSink set_log_sink(LogSink sink) { return std::exchange(sink_ref(), std::move(sink)); }
+LogSink set_log_sink(LogSink sink) {
+  return std::exchange(sink_ref(), std::move(sink));
+}
 
 LogCapture::LogCapture()
-    : previous_(set_log_sink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
+    : previous_(
+          set_log_sink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
 
-LogCapture::~LogCapture() { set_log_sink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  set_log_sink(std::move(previous_));
+}
 
 bool LogCapture::contains(std::string_view part) const {
   for (const std::string& line : lines_) {

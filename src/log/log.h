@@ -16,10 +16,18 @@ enum class LogLevel { debug, info, warning, error };
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 void write_log(LogLevel level, std::string_view line);
-inline void log_debug(std::string_view line) { write_log(LogLevel::debug, line); }
-inline void log_info(std::string_view line) { write_log(LogLevel::info, line); }
-inline void log_warning(std::string_view line) { write_log(LogLevel::warning, line); }
-inline void log_error(std::string_view line) { write_log(LogLevel::error, line); }
+inline void log_debug(std::string_view line) {
+  write_log(LogLevel::debug, line);
+}
+inline void log_info(std::string_view line) {
+  write_log(LogLevel::info, line);
+}
+inline void log_warning(std::string_view line) {
+  write_log(LogLevel::warning, line);
+}
+inline void log_error(std::string_view line) {
+  write_log(LogLevel::error, line);
+}
 
 // Lines below this level are dropped (default info; LUMORA_DEBUG=1 in the environment gives debug).
 void set_log_level(LogLevel level);

@@ -66,7 +66,7 @@ TEST(Letterbox, ContentIsScaledUniformlyAndCentred) {
       {320, 512, 1000, 500, 0.976563f, 1024, 512, 352, 0},  // a landscape window
       {360, 480, 1536, 2048, 4.26667f, 360, 480, 0, 0},
       {320, 512, 1080, 2400, 3.375f, 320, 711.111f, 0, 99.5556f},  // width decides
-      {320, 480, 1024, 480, 1, 1024, 480, 352, 0},                  // height decides
+      {320, 480, 1024, 480, 1, 1024, 480, 352, 0},                 // height decides
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cw << "x" << c.ch << " on " << c.pw << "x" << c.ph);

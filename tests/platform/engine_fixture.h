@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "log/log.h"
 #include "platform/driver/script_runner.h"
 #include "platform/loop/engine.h"
+#include "support/temp_dir.h"
 
 namespace lumora::test {
 

@@ -55,7 +55,8 @@ TEST(GoldenCompare, AFewLevelsAndAFewDozenPixelsPassMoreFailsWithADifferenceImag
     SCOPED_TRACE(testing::Message() << c.pixels << " pixels " << c.levels << " levels off");
     SurfacePtr shot = grey_screen();
     change(shot.get(), c.pixels, c.levels);
-    const fs::path actual = dir / ("actual_" + std::to_string(c.pixels) + "_" + std::to_string(c.levels) + ".png");
+    const fs::path actual =
+        dir / ("actual_" + std::to_string(c.pixels) + "_" + std::to_string(c.levels) + ".png");
     const std::string why = compare_with_golden(shot.get(), actual, golden);
     const fs::path diff = actual.string() + ".diff.png";
     EXPECT_EQ(why.empty(), c.matches) << why;
@@ -64,7 +65,8 @@ TEST(GoldenCompare, AFewLevelsAndAFewDozenPixelsPassMoreFailsWithADifferenceImag
     EXPECT_NE(why.find(diff.string()), std::string::npos) << why;
     SurfacePtr loaded(IMG_Load(diff.string().c_str()), SDL_FreeSurface);
     ASSERT_TRUE(loaded);
-    SurfacePtr d(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0), SDL_FreeSurface);
+    SurfacePtr d(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0),
+                 SDL_FreeSurface);
     EXPECT_EQ(pixel_at(d.get(), 0, 0), (platform::Color{255, 0, 0, 255}));  // a differing pixel
     EXPECT_NE(pixel_at(d.get(), 99, 49), (platform::Color{255, 0, 0, 255}));
   }
@@ -78,7 +80,8 @@ TEST(GoldenCompare, MissingOrOtherSizedImagesSayWhy) {
   EXPECT_NE(compare_with_golden(shot.get(), dir / "a.png", golden).find("LUMORA_UPDATE_GOLDENS=1"),
             std::string::npos);
   ASSERT_TRUE(write_solid_png(golden, 100, 51, {128, 128, 128, 255}));
-  EXPECT_NE(compare_with_golden(shot.get(), dir / "a.png", golden).find("differs from the golden's 100x51"),
+  EXPECT_NE(compare_with_golden(shot.get(), dir / "a.png", golden)
+                .find("differs from the golden's 100x51"),
             std::string::npos);
 }
 

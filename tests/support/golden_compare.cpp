@@ -81,10 +81,12 @@ std::string compare_with_golden(const fs::path& actual, const fs::path& golden,
   }
   SurfacePtr a = load_xrgb(actual), g = load_xrgb(golden);
   if (!a) return "cannot read " + actual.string();
-  if (!g) return "cannot read the golden " + golden.string() + " (LUMORA_UPDATE_GOLDENS=1 makes it)";
+  if (!g)
+    return "cannot read the golden " + golden.string() + " (LUMORA_UPDATE_GOLDENS=1 makes it)";
   if (a->w != g->w || a->h != g->h)
-    return "size " + std::to_string(a->w) + "x" + std::to_string(a->h) + " differs from the golden's " +
-           std::to_string(g->w) + "x" + std::to_string(g->h) + "; the screenshot is " + actual.string();
+    return "size " + std::to_string(a->w) + "x" + std::to_string(a->h) +
+           " differs from the golden's " + std::to_string(g->w) + "x" + std::to_string(g->h) +
+           "; the screenshot is " + actual.string();
   SurfacePtr diff = xrgb(a.get());
   if (!diff) return std::string("cannot make the difference image: ") + SDL_GetError();
   const Difference d = compare(a.get(), g.get(), diff.get(), tolerance.channel);
@@ -92,10 +94,11 @@ std::string compare_with_golden(const fs::path& actual, const fs::path& golden,
   const fs::path diff_file = actual.string() + ".diff.png";
   const bool saved = IMG_SavePNG(diff.get(), diff_file.string().c_str()) == 0;
   return std::to_string(d.pixels) + " pixels differ from " + golden.string() + " by more than " +
-         std::to_string(tolerance.channel) + " levels (at most " + std::to_string(tolerance.pixels) +
-         " may; worst " + std::to_string(d.worst) + "), within x " + std::to_string(d.left) + ".." +
-         std::to_string(d.right) + ", y " + std::to_string(d.top) + ".." + std::to_string(d.bottom) +
-         "; the screenshot is " + actual.string() +
+         std::to_string(tolerance.channel) + " levels (at most " +
+         std::to_string(tolerance.pixels) + " may; worst " + std::to_string(d.worst) +
+         "), within x " + std::to_string(d.left) + ".." + std::to_string(d.right) + ", y " +
+         std::to_string(d.top) + ".." + std::to_string(d.bottom) + "; the screenshot is " +
+         actual.string() +
          (saved ? ", the differences " + diff_file.string() : ", the difference image not written");
 }
 

@@ -23,10 +23,12 @@ struct GoldenTolerance {
 // over a faded copy of the screenshot). With LUMORA_UPDATE_GOLDENS=1 in the environment
 // the screenshot replaces the golden instead.
 std::string compare_with_golden(const std::filesystem::path& actual,
-                                const std::filesystem::path& golden, GoldenTolerance tolerance = {});
+                                const std::filesystem::path& golden,
+                                GoldenTolerance tolerance = {});
 
 // The same for a screen drawn in the test process: saved as `actual` first.
 std::string compare_with_golden(SDL_Surface* shot, const std::filesystem::path& actual,
-                                const std::filesystem::path& golden, GoldenTolerance tolerance = {});
+                                const std::filesystem::path& golden,
+                                GoldenTolerance tolerance = {});
 
 }  // namespace lumora::test

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/driver/script_runner.h"
 #include "log/log.h"
+#include "platform/driver/script_runner.h"
 #include "platform/loop/engine.h"
 
 namespace lumora::platform {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/driver/dump.h"
 #include "log/log.h"
+#include "platform/driver/dump.h"
 #include "platform/loop/engine.h"
 
 namespace lumora::platform {

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "platform/files/files.h"
 #include "log/log.h"
+#include "platform/files/files.h"
 
 namespace lumora::platform {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/json_codec.h"
-#include "log/log.h"
 #include "core/utility.h"
+#include "log/log.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
@@ -51,7 +51,8 @@ void CheckBiglottoDraw::will_show() {
   game_ = check_results::game_view(static_cast<int>(draw_type));
   draws_.clear();
   if (!game_) {
-    log_warning("check results: no checking game with draw_type " + params().get_string("draw_type"));
+    log_warning("check results: no checking game with draw_type " +
+                params().get_string("draw_type"));
   } else if (std::optional<std::string> text =
                  ctx_.utility.jsonFile(game_->list_file, Dir::documents)) {
     JsonDecoder decoder;
