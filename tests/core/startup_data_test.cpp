@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/games.h"
-#include "core/log.h"
-#include "temp_dir.h"
+#include "log/log.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "log/log.h"
 #include "platform/driver/script_runner.h"
-#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 
 namespace lumora::platform {

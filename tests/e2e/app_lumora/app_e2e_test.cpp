@@ -4,16 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app_harness.h"
 #include "core/json_codec.h"
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 
 namespace lumora::test {
 namespace {
