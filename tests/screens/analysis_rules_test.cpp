@@ -121,6 +121,9 @@ TEST(AnalysisRules, EachGameRowAndCaption) {
   }
   // The brackets and the comma exactly: a plain "(" after a space, full-width "，" and "）".
   EXPECT_EQ(banner_caption(1).find(" ("), std::string_view("威力彩/38樂合彩").size());
+  const std::span<const int> accepted = accepted_codes(Consumer::analysis);
+  ASSERT_EQ(accepted.size(), kAnalysisGames.size());
+  for (std::size_t i = 0; i < accepted.size(); ++i) EXPECT_EQ(kAnalysisGames[i].code, accepted[i]);
   EXPECT_EQ(banner_caption(7), "");
   EXPECT_EQ(analysis_game(7), nullptr);
 }

@@ -68,6 +68,10 @@ TEST(DrawHistoryRules, EachGameRowShowsItsBallsLinesAndLogos) {
     EXPECT_EQ(row->plus_before, c.plus_before);
     EXPECT_EQ(row->draw.line_logos, c.line_logos);
   }
+  // The selector offers exactly the games the catalogue lets this screen take, in its order.
+  const std::span<const int> accepted = accepted_codes(Consumer::draw_history);
+  ASSERT_EQ(accepted.size(), kHistoryGames.size());
+  for (std::size_t i = 0; i < accepted.size(); ++i) EXPECT_EQ(kHistoryGames[i].code, accepted[i]);
   EXPECT_EQ(history_game(5), nullptr);
   EXPECT_FALSE(history_row(6, list, 0));  // 大福彩 is not listed here
 }
