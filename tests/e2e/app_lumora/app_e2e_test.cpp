@@ -82,6 +82,27 @@ int occurrences(const std::string& haystack, const std::string& needle) {
   return n;
 }
 
+// What a new user types first: both executables explain themselves and exit 0.
+TEST(HelpE2E, AppAndResultsServerPrintTheirHelp) {
+  TempDir dir;
+  const auto help = [&](const std::string& exe) {
+    const std::string out = (dir.path() / "help.txt").string();
+    const int raw = std::system(("'" + exe + "' --help > '" + out + "' 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << exe;
+    return read_file(out);
+  };
+  const std::string app = help(LUMORA_EXE);
+  for (const char* part : {"--results-server URL", "--script FILE", "idle [MS]", "tap-name NAME",
+                           "move X Y", "content units", "LUMORA_RESULTS_SERVER"}) {
+    EXPECT_NE(app.find(part), std::string::npos) << part;
+  }
+  const std::string server = help(LUMORA_FEED_SERVER);
+  for (const char* part : {"--data DIR", "--port N", "--faults FILE", "\"status\"", "\"garbage\"",
+                           "\"cut_after\"", "\"hang\"", "/__faults"}) {
+    EXPECT_NE(server.find(part), std::string::npos) << part;
+  }
+}
+
 TEST_F(AppE2E, FirstRunWithTheServerDownShowsTheSeedAndLogsEveryFailedRequest) {
   const Outcome r = run(dead_server_url(), "wait 2999\ndump " + out("launch.json") +
                                                "\nwait 1\nidle\ndump " + out("home.json") + "\n");
