@@ -69,7 +69,9 @@ struct TextPair {
   Color text;
   Color under;
 };
-inline constexpr std::array<TextPair, 7> kTextPairs = {{
+// The darkest band of "images/panel.png", under the hot and cold page's legend.
+inline constexpr Color kLegendPanel{223, 229, 238, 255};
+inline constexpr std::array<TextPair, 8> kTextPairs = {{
     {"caption on the page", kCaption, kPage},
     {"caption on white", kCaption, kBackground},
     {"label on white", kLabel, kBackground},
@@ -77,6 +79,7 @@ inline constexpr std::array<TextPair, 7> kTextPairs = {{
     {"caption on a panel", kCaption, kPanelFill},
     {"label on a panel", kLabel, kPanelFill},
     {"loading line on white", kAlertText, kBackground},
+    {"legend on the panel image", kCaption, kLegendPanel},
 }};
 
 // WCAG's contrast ratio of two opaque colours, 1 to 21.

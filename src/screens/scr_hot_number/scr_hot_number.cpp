@@ -10,7 +10,8 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/scroll_view/scroll_view.h"
-#include "screens/scene_play/scene_play_rules.h"
+#include "screens/common/layout.h"
+#include "screens/common/theme.h"
 
 namespace lumora::screens {
 
@@ -23,19 +24,15 @@ constexpr float kLegendHeight = 44;  // the panel image's height
 constexpr float kLogoW = 100, kLogoH = 40;
 constexpr float kTitleW = 150, kTitleH = 28;
 constexpr float kBoxHeight = 50;
-constexpr float kBoxPad = 3;     // inside a box, left and right of the slots
+constexpr float kBoxPad = 5;     // inside a box, left and right of the slots
 constexpr float kBall = 24;      // a number's picture
 constexpr float kBadge = 20;     // the count badge
 constexpr float kBadgeText = 8.5f; // its count's size
 constexpr float kGap = 4;        // between a title and its box, and the logo and a title
 constexpr float kSectionGap = 14;
-constexpr Color kPage = platform::colors::white;
-constexpr Color kBoxFill{246, 248, 251, 255};
-constexpr Color kBoxStroke{196, 204, 216, 255};
-constexpr Color kLegendText{51, 51, 51, 255};
-// The legend calls the counts yellow; a dark copy under each keeps them legible on the badge.
-constexpr Color kCount{255, 236, 64, 255};
-constexpr Color kCountShadow{90, 40, 0, 200};
+constexpr std::string_view kBadgeImage = "images/orange.png";
+// The badge's count in the colour of any number on that ball.
+constexpr Color kCount = theme::ball_text_colour(kBadgeImage);
 
 }  // namespace
 
@@ -45,12 +42,13 @@ void ScrHotNumber::build(const platform::SceneParams&) {
   const float W = ctx_.W(), H = ctx_.H(), ox = ctx_.ox(), oy = ctx_.oy();
 
   // 1. A plain background, then the page between the legend's top and the tab bar.
-  auto& bg = root().add<platform::Rect>(W, H, kPage);
+  auto& bg = root().add<platform::Rect>(W, H, theme::kBackground);
   bg.set_anchor(0, 0);
   bg.set_position(-ox, -oy);
 
-  const float legend_top = static_cast<float>(ctx_.diffHeight()) - 20;
-  const float page_h = tab_bar_top(ctx_.content_h(), oy) - legend_top;
+  // The legend takes the header's place: the band other screens give their top bar.
+  const float legend_top = layout::header_top(ctx_) - 20;
+  const float page_h = layout::height_above_tab_bar(ctx_, legend_top);
   auto& scroll = root().add<platform::ScrollView>(W, page_h, kLegendHeight);
   scroll.name = "hot_scroll";
   scroll.set_position(-ox, legend_top);
@@ -73,7 +71,7 @@ void ScrHotNumber::build(const platform::SceneParams&) {
   panel.name = "hot_legend";
   panel.set_anchor(0, 0);
   auto& legend = fixed.add<platform::Text>(std::string(ctx_.text("timenumbers")),
-                                           ctx_.myapp.fontBold, 15, kLegendText,
+                                           ctx_.myapp.fontBold, 15, theme::kCaption,
                                            platform::TextAlign::center);
   legend.name = "hot_legend_text";
   legend.set_position(W / 2, kLegendHeight / 2);
@@ -104,7 +102,7 @@ float ScrHotNumber::add_box(platform::Group& page, const std::vector<HotColdSlot
   const float cw = static_cast<float>(ctx_.content_w());
   const float left = ctx_.ox() + kSide;
   const float width = cw - 2 * kSide;
-  auto& frame = page.add<platform::RoundRect>(kBoxFill, kBoxStroke, 10, 1);
+  auto& frame = page.add<platform::RoundRect>(theme::kPanelFill, theme::kPanelStroke, 10, 1);
   frame.name = name + "_box";
   frame.set_anchor(0, 0);
   frame.set_size(width, kBoxHeight);
@@ -116,18 +114,15 @@ float ScrHotNumber::add_box(platform::Group& page, const std::vector<HotColdSlot
     if (slot.image.empty()) continue;  // no picture for it: the slot stays empty
     const float slot_left = left + kBoxPad + step * static_cast<float>(slot.slot - 1);
     // The number sits low and right in its slot, the badge over its upper left.
-    const float cx = slot_left + step / 2 + 2, cy = top + kBoxHeight / 2 + 6;
+    const float cx = slot_left + step / 2 + 3, cy = top + kBoxHeight / 2 + 6;
     const std::string slot_name = name + "_" + std::to_string(slot.slot);
     auto& ball = page.add<platform::Image>(slot.image, kBall, kBall);
     ball.name = slot_name;
     ball.set_position(cx, cy);
 
     const float bx = cx - kBall / 2 + 1, by = cy - kBall / 2 - 2;
-    auto& badge = page.add<platform::Image>("images/orange.png", kBadge, kBadge);
+    auto& badge = page.add<platform::Image>(std::string(kBadgeImage), kBadge, kBadge);
     badge.set_position(bx, by);
-    auto& shadow = page.add<platform::Text>(slot.total, bold, kBadgeText, kCountShadow,
-                                            platform::TextAlign::center);
-    shadow.set_position(bx + 0.5f, by + 0.7f);
     auto& count = page.add<platform::Text>(slot.total, bold, kBadgeText, kCount,
                                            platform::TextAlign::center);
     count.name = slot_name + "_total";
