@@ -252,20 +252,23 @@ TEST_F(DriverTest, ACommandThatCannotBeCarriedOutStopsTheScriptWithOneLine) {
 
 TEST_F(DriverTest, HelpListsEveryScriptCommandTheRunnerTakes) {
   const std::string help = help_text("app", {"--greeting"}, "A note of the app.\n");
-  for (std::string_view option : {"--headless", "--resources DIR", "--documents DIR",
-                                  "--results-server URL", "--device MODEL", "--screen WxH",
-                                  "--seed N", "--script FILE", "[--greeting VALUE]",
-                                  "A note of the app."}) {
+  for (std::string_view option :
+       {"--headless", "--resources DIR", "--documents DIR", "--results-server URL",
+        "--device MODEL", "--screen WxH", "--seed N", "--script FILE", "[--greeting VALUE]",
+        "A note of the app."}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   ScriptRunner runner(engine());
-  for (std::string_view command : {"wait", "idle", "tap", "press", "move", "release", "drag",
-                                   "tap-image", "tap-text", "tap-name", "key", "shake",
-                                   "screenshot", "dump", "quit"}) {
+  for (std::string_view command :
+       {"wait", "idle", "tap", "press", "move", "release", "drag", "tap-image", "tap-text",
+        "tap-name", "key", "shake", "screenshot", "dump", "quit"}) {
     EXPECT_NE(help.find("  " + std::string(command) + " "), std::string::npos) << command;
-    // Known to the runner: wrong arguments get a reason, not "unknown command".
-    EXPECT_NE(runner.run_command(std::string(command) + " a b c d e f"), "unknown command")
-        << command;
+    // Known to the runner: wrong arguments get a reason, not "unknown command" (files go to
+    // the test's own directory).
+    const std::string args = command == "screenshot" || command == "dump"
+                                 ? (out_ / "help-check").string()
+                                 : std::string("a b c d e f");
+    EXPECT_NE(runner.run_command(std::string(command) + " " + args), "unknown command") << command;
   }
   EXPECT_NE(help.find("content units"), std::string::npos);
   EXPECT_NE(help.find("answers arrive only here"), std::string::npos);

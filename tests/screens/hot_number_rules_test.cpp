@@ -1,10 +1,10 @@
-#include "screens/scr_hot_number/scr_hot_number_rules.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "screens/scr_hot_number/scr_hot_number_rules.h"
 
 namespace lumora::screens {
 namespace {
@@ -49,7 +49,9 @@ std::vector<Filled> in_order(std::vector<int> numbers) {
   return out;
 }
 
-void PrintTo(const Filled& f, std::ostream* os) { *os << f.slot << ":" << f.numbers; }
+void PrintTo(const Filled& f, std::ostream* os) {
+  *os << f.slot << ":" << f.numbers;
+}
 
 TEST(HotColdBoxes, FullRunOfFortyNine) {
   const auto list = run("2", 49);
@@ -65,8 +67,15 @@ TEST(HotColdBoxes, EmptyEntryInTheHotBoxLeavesAGapExceptFor539) {
   for (std::string_view game : {"1", "2", "6"}) {
     SCOPED_TRACE(game);
     const auto box = hot_numbers(run(game, 38, {4}), std::stoi(std::string(game)));
-    EXPECT_EQ(filled(box), (std::vector<Filled>{{1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"},
-                                                {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}}));
+    EXPECT_EQ(filled(box), (std::vector<Filled>{{1, "1"},
+                                                {2, "2"},
+                                                {3, "3"},
+                                                {5, "5"},
+                                                {6, "6"},
+                                                {7, "7"},
+                                                {8, "8"},
+                                                {9, "9"},
+                                                {10, "10"}}));
   }
   // 今彩539 closes up: records 1-3 and 5-11 in slots 1-10.
   EXPECT_EQ(filled(hot_numbers(run("3", 39, {4}), 3)), in_order({1, 2, 3, 5, 6, 7, 8, 9, 10, 11}));
@@ -133,7 +142,10 @@ TEST(HotColdNumbers, OnlyPlainNumbersOneToFortyNineNameAnImage) {
   EXPECT_EQ(number_image("49"), "images/num1to49/49.png");
   using namespace std::string_view_literals;
   for (std::string_view bad : {"0"sv, "05"sv, "50"sv, "-1"sv, "../x"sv, "%2e"sv, "1e3"sv, ""sv,
-                               "+7"sv, " 7"sv, "7 "sv, "100"sv, "4\0" "9"sv, "٣"sv}) {
+                               "+7"sv, " 7"sv, "7 "sv, "100"sv,
+                               "4\0"
+                               "9"sv,
+                               "٣"sv}) {
     EXPECT_EQ(number_image(bad), std::nullopt) << bad;
   }
 }

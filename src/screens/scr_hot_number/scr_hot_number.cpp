@@ -19,16 +19,16 @@ namespace {
 
 using platform::Color;
 
-constexpr float kSide = 6;          // page margin left and right of the boxes
+constexpr float kSide = 6;           // page margin left and right of the boxes
 constexpr float kLegendHeight = 44;  // the panel image's height
 constexpr float kLogoW = 100, kLogoH = 40;
 constexpr float kTitleW = 150, kTitleH = 28;
 constexpr float kBoxHeight = 50;
-constexpr float kBoxPad = 5;     // inside a box, left and right of the slots
-constexpr float kBall = 24;      // a number's picture
-constexpr float kBadge = 20;     // the count badge
-constexpr float kBadgeText = 8.5f; // its count's size
-constexpr float kGap = 4;        // between a title and its box, and the logo and a title
+constexpr float kBoxPad = 5;        // inside a box, left and right of the slots
+constexpr float kBall = 24;         // a number's picture
+constexpr float kBadge = 20;        // the count badge
+constexpr float kBadgeText = 8.5f;  // its count's size
+constexpr float kGap = 4;           // between a title and its box, and the logo and a title
 constexpr float kSectionGap = 14;
 constexpr std::string_view kBadgeImage = "images/orange.png";
 // The badge's count in the colour of any number on that ball.
@@ -70,9 +70,9 @@ void ScrHotNumber::build(const platform::SceneParams&) {
   auto& panel = fixed.add<platform::Image>("images/panel.png", W, kLegendHeight);
   panel.name = "hot_legend";
   panel.set_anchor(0, 0);
-  auto& legend = fixed.add<platform::Text>(std::string(ctx_.text("timenumbers")),
-                                           ctx_.myapp.fontBold, 15, theme::kCaption,
-                                           platform::TextAlign::center);
+  auto& legend =
+      fixed.add<platform::Text>(std::string(ctx_.text("timenumbers")), ctx_.myapp.fontBold, 15,
+                                theme::kCaption, platform::TextAlign::center);
   legend.name = "hot_legend_text";
   legend.set_position(W / 2, kLegendHeight / 2);
 }
@@ -123,15 +123,17 @@ float ScrHotNumber::add_box(platform::Group& page, const std::vector<HotColdSlot
     const float bx = cx - kBall / 2 + 1, by = cy - kBall / 2 - 2;
     auto& badge = page.add<platform::Image>(std::string(kBadgeImage), kBadge, kBadge);
     badge.set_position(bx, by);
-    auto& count = page.add<platform::Text>(slot.total, bold, kBadgeText, kCount,
-                                           platform::TextAlign::center);
+    auto& count =
+        page.add<platform::Text>(slot.total, bold, kBadgeText, kCount, platform::TextAlign::center);
     count.name = slot_name + "_total";
     count.set_position(bx, by);
   }
   return top + kBoxHeight;
 }
 
-void ScrHotNumber::did_show() { ctx_.engine.scenes().removeHidden(); }
+void ScrHotNumber::did_show() {
+  ctx_.engine.scenes().removeHidden();
+}
 
 std::unique_ptr<platform::Scene> make_scr_hot_number(ScreenContext& ctx) {
   return std::make_unique<ScrHotNumber>(ctx);

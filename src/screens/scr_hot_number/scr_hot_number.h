@@ -24,8 +24,8 @@ class ScrHotNumber : public platform::Scene {
 
  private:
   float add_section(platform::Group& page, const HotColdSection& section, float top);
-  float add_box(platform::Group& page, const std::vector<HotColdSlot>& box,
-                const std::string& name, float top);
+  float add_box(platform::Group& page, const std::vector<HotColdSlot>& box, const std::string& name,
+                float top);
 
   ScreenContext& ctx_;
 };

@@ -67,8 +67,7 @@ std::vector<HotColdSlot> hot_numbers(const std::vector<HotColdRecord>& list, int
 
 std::vector<HotColdSlot> cold_numbers(const std::vector<HotColdRecord>& list, int game_code) {
   const std::vector<const HotColdRecord*> records = records_of(list, game_code);
-  const std::size_t candidates =
-      game_code == kToday539 ? kColdCandidatesToday539 : kColdCandidates;
+  const std::size_t candidates = game_code == kToday539 ? kColdCandidatesToday539 : kColdCandidates;
   std::vector<HotColdSlot> out;
   for (std::size_t i = 0; i < candidates && i < records.size(); ++i) {
     const HotColdRecord& r = *records[records.size() - 1 - i];

@@ -180,7 +180,8 @@ TEST_F(AppE2E, TourVisitsEveryScreenWithTheServersData) {
 
   std::set<std::string> listed;
   const std::string readme = read_file(source / "README.md");
-  for (auto pos = readme.find("out/"); pos != std::string::npos; pos = readme.find("out/", pos + 1)) {
+  for (auto pos = readme.find("out/"); pos != std::string::npos;
+       pos = readme.find("out/", pos + 1)) {
     const auto end = readme.find(".png", pos);
     const std::string name = readme.substr(pos, end == std::string::npos ? 0 : end + 4 - pos);
     if (end != std::string::npos && name.find_first_of(" `*<") == std::string::npos) {

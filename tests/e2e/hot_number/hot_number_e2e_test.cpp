@@ -34,8 +34,8 @@ Box box(const json& dump, const std::string& game, const std::string& which) {
 }
 
 std::pair<std::string, std::string> shows(const json& rec) {
-  const std::string total = rec["total"].is_string() ? rec["total"].get<std::string>()
-                                                     : rec["total"].dump();
+  const std::string total =
+      rec["total"].is_string() ? rec["total"].get<std::string>() : rec["total"].dump();
   return {"images/num1to49/" + rec["numbers"].get<std::string>() + ".png", total};
 }
 
@@ -171,7 +171,8 @@ TEST(HotNumberE2E, DraggedToTheEndUnderALegendThatStaysPut) {
     EXPECT_EQ(t.at(part)["y"], b.at(part)["y"]) << part;
     EXPECT_EQ(t.at(part)["x"], b.at(part)["x"]) << part;
   }
-  const double shift = t.at("hot_2_logo")["y"].get<double>() - b.at("hot_2_logo")["y"].get<double>();
+  const double shift =
+      t.at("hot_2_logo")["y"].get<double>() - b.at("hot_2_logo")["y"].get<double>();
   EXPECT_GT(shift, 300);
   // At the end the last box sits whole above the tab bar, with no more than a margin under it.
   const json& content = bottom["content"];
