@@ -162,7 +162,8 @@ TEST(HotNumberE2E, DraggedToTheEndUnderALegendThatStaysPut) {
   AppRun app;
   std::vector<std::string> drags = {"dump top.json", "screenshot hot_top.png"};
   for (int i = 0; i < 4; ++i) drags.insert(drags.end(), {"drag 160 450 160 120 300", "wait 3000"});
-  drags.insert(drags.end(), {"dump bottom.json", "screenshot hot_bottom.png"});
+  drags.insert(drags.end(), {"dump bottom.json", "screenshot hot_bottom.png",
+                             "drag 160 450 160 120 300", "wait 3000", "dump further.json"});
   ASSERT_EQ(app.run(script(drags)), 0) << app.log();
   const json top = app.dump("top.json"), bottom = app.dump("bottom.json");
   const auto t = named(top, kLayer), b = named(bottom, kLayer);
@@ -181,8 +182,8 @@ TEST(HotNumberE2E, DraggedToTheEndUnderALegendThatStaysPut) {
   const double last_bottom = last["y"].get<double>() + last["h"].get<double>();
   EXPECT_LE(last_bottom, bar_top);
   EXPECT_GT(last_bottom, bar_top - 30);
-  // Dragging on does not move it further.
-  EXPECT_EQ(shift, t.at("hot_3_hot_box")["y"].get<double>() - last["y"].get<double>());
+  // Dragging on past the end springs back to it.
+  EXPECT_EQ(named(app.dump("further.json"), kLayer).at("hot_3_hot_box")["y"], last["y"]);
 
   for (const char* shot : {"hot_top.png", "hot_bottom.png"}) {
     SCOPED_TRACE(shot);
