@@ -10,6 +10,7 @@
 #include "screens/scr_checking_draw/scr_checking_draw.h"
 #include "screens/scr_drawhistory/scr_drawhistory.h"
 #include "screens/scr_home_scroll/scr_home_scroll.h"
+#include "screens/scr_hot_number/scr_hot_number.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo.h"
 
 namespace lumora::app {
@@ -30,8 +31,7 @@ const SceneEntry kScenes[] = {
     {names::scr_analyst1, &screens::make_scr_analyst1},
     {names::scr_favourite,
      [](ScreenContext& c) { return screens::make_placeholder(c, "My Favourite Number"); }},
-    {names::scr_hot_number,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "hotcold"); }},
+    {names::scr_hot_number, &screens::make_scr_hot_number},
 };
 
 }  // namespace
