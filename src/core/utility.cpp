@@ -67,13 +67,30 @@ bool Utility::savedata(std::string_view name, Dir which,
     log_line("Refused to write " + std::string(name) + " into the resource directory");
     return false;
   }
+  if (refuse_if_held(name)) return false;
   const auto p = path_of(name, which);
   return p && write_file_atomic(*p, encode_favourites(favs));
 }
 
 bool Utility::save_list(std::string_view name, std::string_view json_text) {
+  if (refuse_if_held(name)) return false;
   const auto p = path_of(name, Dir::documents);
   return p && write_file_atomic(*p, json_text);
+}
+
+void Utility::hold(std::string_view name) { held_.emplace(name); }
+
+bool Utility::is_held(std::string_view name) const { return held_.find(name) != held_.end(); }
+
+bool Utility::refuse_if_held(std::string_view name) const {
+  if (!is_held(name)) return false;
+  log_line("Not writing " + std::string(name) + ": the file there could not be kept aside");
+  return true;
+}
+
+bool Utility::has_document(std::string_view name) const {
+  const auto p = path_of(name, Dir::documents);
+  return p && entry_exists(*p);
 }
 
 std::optional<fs::path> Utility::set_aside(std::string_view name) {
