@@ -30,6 +30,14 @@ FavouriteRecord fav(int drawtype, const std::vector<int>& numbers) {
   return f;
 }
 
+Ball ball(int field, std::string_view image, std::string text) {
+  Ball b;
+  b.image = image;
+  b.text = std::move(text);
+  b.field = field;
+  return b;
+}
+
 std::set<int> selected(const std::vector<NumberBall>& balls) {
   std::set<int> ids;
   for (const NumberBall& b : balls) {
@@ -45,7 +53,7 @@ TEST(FavouriteRows, EachGameShowsItsLogoBallsAndNumbersAsStored) {
   struct Case {
     FavouriteRecord f;
     std::string_view logo;
-    std::vector<RowBall> balls;
+    std::vector<Ball> balls;
   };
   FavouriteRecord odd = fav(2, {7, 8, 9, 10, 11, 12, 13});  // 大樂透 saved with seven picks
   odd.no_field(2) = FavValue::string("8");                    // a text is no number
@@ -53,23 +61,23 @@ TEST(FavouriteRows, EachGameShowsItsLogoBallsAndNumbersAsStored) {
   FavouriteRecord placeholder = FavouriteRecord::template_record();
   const Case cases[] = {
       {fav(1, {3, 8, 11, 20, 30, 38, 2}), "logo/power_ball_logo.png",
-       {{1, "images/green.png", "3"}, {2, "images/green.png", "8"}, {3, "images/green.png", "11"},
-        {4, "images/green.png", "20"}, {5, "images/green.png", "30"},
-        {6, "images/green.png", "38"}, {7, "images/red.png", "2"}}},
+       {ball(1, "images/green.png", "3"), ball(2, "images/green.png", "8"), ball(3, "images/green.png", "11"),
+        ball(4, "images/green.png", "20"), ball(5, "images/green.png", "30"),
+        ball(6, "images/green.png", "38"), ball(7, "images/red.png", "2")}},
       {odd, "logo/big_lottery_logo.png",
-       {{1, "images/orange.png", "7"}, {2, "images/orange.png", ""}, {3, "images/orange.png", ""},
-        {4, "images/orange.png", "10"}, {5, "images/orange.png", "11"},
-        {6, "images/orange.png", "12"}}},
+       {ball(1, "images/orange.png", "7"), ball(2, "images/orange.png", ""), ball(3, "images/orange.png", ""),
+        ball(4, "images/orange.png", "10"), ball(5, "images/orange.png", "11"),
+        ball(6, "images/orange.png", "12")}},
       {fav(3, {1, 2, 3, 4, 39}), "logo/539_lottery.png",
-       {{1, "images/yellow.png", "1"}, {2, "images/yellow.png", "2"}, {3, "images/yellow.png", "3"},
-        {4, "images/yellow.png", "4"}, {5, "images/yellow.png", "39"}}},
+       {ball(1, "images/yellow.png", "1"), ball(2, "images/yellow.png", "2"), ball(3, "images/yellow.png", "3"),
+        ball(4, "images/yellow.png", "4"), ball(5, "images/yellow.png", "39")}},
       {fav(6, {1, 5, 9, 13, 17, 21, 40}), "logo/taifullchoi_logo.png",
-       {{1, "images/yellow.png", "1"}, {2, "images/yellow.png", "5"}, {3, "images/yellow.png", "9"},
-        {4, "images/yellow.png", "13"}, {5, "images/yellow.png", "17"},
-        {6, "images/yellow.png", "21"}, {7, "images/yellow.png", "40"}}},
+       {ball(1, "images/yellow.png", "1"), ball(2, "images/yellow.png", "5"), ball(3, "images/yellow.png", "9"),
+        ball(4, "images/yellow.png", "13"), ball(5, "images/yellow.png", "17"),
+        ball(6, "images/yellow.png", "21"), ball(7, "images/yellow.png", "40")}},
       {placeholder, "",
-       {{1, "images/green.png", ""}, {2, "images/green.png", ""}, {3, "images/green.png", ""},
-        {4, "images/green.png", ""}, {5, "images/green.png", ""}, {6, "images/green.png", ""}}},
+       {ball(1, "images/green.png", ""), ball(2, "images/green.png", ""), ball(3, "images/green.png", ""),
+        ball(4, "images/green.png", ""), ball(5, "images/green.png", ""), ball(6, "images/green.png", "")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.f.drawtype.text);

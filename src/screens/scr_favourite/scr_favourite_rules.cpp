@@ -1,6 +1,8 @@
 #include "screens/scr_favourite/scr_favourite_rules.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "core/games.h"
 #include "core/log.h"
@@ -53,14 +55,18 @@ const FavGame& fav_game(const FavouriteRecord& f) {
   return kStandIn;
 }
 
-std::vector<RowBall> row_balls(const FavouriteRecord& f) {
+std::vector<Ball> row_balls(const FavouriteRecord& f) {
   const FavGame& g = fav_game(f);
-  std::vector<RowBall> balls;
-  for (int k = 1; k <= g.row_balls; ++k) balls.push_back({k, g.ball_image, ball_text(f, k)});
-  if (g.second_zone) {
-    balls.push_back({kSecondZoneField, find_game(1)->red_ball_image,
-                     ball_text(f, kSecondZoneField)});
-  }
+  std::vector<Ball> balls;
+  const auto add = [&](int k, std::string_view image) {
+    Ball b;
+    b.image = image;
+    b.text = ball_text(f, k);
+    b.field = k;
+    balls.push_back(std::move(b));
+  };
+  for (int k = 1; k <= g.row_balls; ++k) add(k, g.ball_image);
+  if (g.second_zone) add(kSecondZoneField, find_game(1)->red_ball_image);
   return balls;
 }
 

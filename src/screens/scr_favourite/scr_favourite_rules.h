@@ -5,12 +5,12 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/records.h"
 #include "core/utility.h"
+#include "screens/common/ball.h"
 #include "screens/scr_checking_draw/scr_checking_draw_rules.h"
 
 namespace lumora::screens::favourite {
@@ -30,15 +30,9 @@ struct FavGame {
 // stand-in: no logo, six green balls and no check.
 const FavGame& fav_game(const FavouriteRecord& f);
 
-// One ball of a favourite's row: the number as stored, or "" (a blank ball) for a field that
-// is missing or is not a JSON number.
-struct RowBall {
-  int field = 0;  // k of no<k>
-  std::string_view image;
-  std::string text;
-  friend bool operator==(const RowBall&, const RowBall&) = default;
-};
-std::vector<RowBall> row_balls(const FavouriteRecord& f);
+// The balls of a favourite's row, left to right, all shown and lit: each number as stored, or
+// a blank ball for a field that is missing or is not a JSON number.
+std::vector<Ball> row_balls(const FavouriteRecord& f);
 
 // The pick state this screen hands over: both zones made anew, hidden and unselected.
 void fill_hidden_zones(checking::Zones z);
