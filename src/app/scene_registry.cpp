@@ -4,9 +4,11 @@
 
 #include "screens/common/scene_names.h"
 #include "screens/check_biglotto_draw/check_biglotto_draw.h"
+#include "screens/check_fav_draw/check_fav_draw.h"
 #include "screens/placeholder/placeholder_scene.h"
 #include "screens/scene_play/scene_play.h"
 #include "screens/scr_checking_draw/scr_checking_draw.h"
+#include "screens/scr_favourite/scr_favourite.h"
 #include "screens/scr_home_scroll/scr_home_scroll.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo.h"
 
@@ -28,8 +30,8 @@ const SceneEntry kScenes[] = {
     {names::check_biglotto_draw, &screens::make_check_biglotto_draw},
     {names::scr_analyst1,
      [](ScreenContext& c) { return screens::make_placeholder(c, "Result Analysis"); }},
-    {names::scr_favourite,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "My Favourite Number"); }},
+    {names::scr_favourite, &screens::make_scr_favourite},
+    {names::check_fav_draw, &screens::make_check_fav_draw},
     {names::scr_hot_number,
      [](ScreenContext& c) { return screens::make_placeholder(c, "hotcold"); }},
 };

@@ -36,6 +36,10 @@ inline constexpr Color kPanelFill{236, 240, 246, 255};
 inline constexpr Color kPanelStroke{196, 204, 216, 255};
 inline constexpr Color kAlertText{213, 0, 0, 255};  // the launch screen's loading line
 inline constexpr Color kTitleText{31, 94, 168, 255};  // a table's column titles
+// A screen title on "button/banner_gold.png": deep brown on the banner's face where the title
+// sits (the middle of its gradient).
+inline constexpr Color kGoldBanner{234, 198, 97, 255};
+inline constexpr Color kBannerTitle{74, 52, 6, 255};
 // The tab bar: captions a shade deeper than the usual system grey and blue, so that they read
 // on the bar.
 inline constexpr Color kTabBar{247, 247, 247, 255};
@@ -75,7 +79,7 @@ struct TextPair {
   Color text;
   Color under;
 };
-inline constexpr std::array<TextPair, 10> kTextPairs = {{
+inline constexpr std::array<TextPair, 11> kTextPairs = {{
     {"caption on the page", kCaption, kPage},
     {"caption on white", kCaption, kBackground},
     {"label on white", kLabel, kBackground},
@@ -86,6 +90,7 @@ inline constexpr std::array<TextPair, 10> kTextPairs = {{
     {"column titles on white", kTitleText, kBackground},
     {"tab caption on the bar", kTabCaption, kTabBar},
     {"selected tab caption on the bar", kTabSelected, kTabBar},
+    {"title on the gold banner", kBannerTitle, kGoldBanner},
 }};
 
 // WCAG's contrast ratio of two opaque colours, 1 to 21.
