@@ -88,6 +88,14 @@ bool Utility::refuse_if_held(std::string_view name) const {
   return true;
 }
 
+void Utility::remove_stale_temporaries(std::string_view name) {
+  const auto p = path_of(name, Dir::documents);
+  if (!p) return;
+  if (const int n = lumora::remove_stale_temporaries(*p); n > 0) {
+    log_line("Removed " + std::to_string(n) + " unfinished write(s) of " + std::string(name));
+  }
+}
+
 bool Utility::has_document(std::string_view name) const {
   const auto p = path_of(name, Dir::documents);
   return p && entry_exists(*p);

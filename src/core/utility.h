@@ -41,6 +41,10 @@ class Utility {
   void hold(std::string_view name);
   bool is_held(std::string_view name) const;
 
+  // Removes what writes of the named documents file left behind when the app was killed
+  // mid-write (their temporary files); one log line when there were any.
+  void remove_stale_temporaries(std::string_view name);
+
   // Whether the documents directory has an entry (file, directory, link) of that name.
   bool has_document(std::string_view name) const;
 

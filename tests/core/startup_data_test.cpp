@@ -206,6 +206,24 @@ TEST_F(StartupDataTest, FavouritesThatCannotBeSetAsideAreNeverRewritten) {
   }
 }
 
+// A kill between creating a write's temporary file and renaming it leaves the file behind;
+// start-up removes such leftovers of the data files and nothing else.
+TEST_F(StartupDataTest, UnfinishedWritesAreClearedAway) {
+  write_text(docs_ / "user_fav.json", "[]");
+  write_text(docs_ / ".user_fav.json.tmp-Ab12Cd", "[{\"dra");
+  write_text(docs_ / ".big_lotto_list.json.tmp-zzzzzz", "[");
+  write_text(docs_ / ".user_fav.json.tmp-notmine", "x");
+  write_text(docs_ / "notes.tmp-Ab12Cd", "x");
+  LogCapture log;
+  seed_and_load(store_, app_);
+  EXPECT_FALSE(fs::exists(docs_ / ".user_fav.json.tmp-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(docs_ / ".big_lotto_list.json.tmp-zzzzzz"));
+  EXPECT_TRUE(fs::exists(docs_ / ".user_fav.json.tmp-notmine"));
+  EXPECT_TRUE(fs::exists(docs_ / "notes.tmp-Ab12Cd"));
+  EXPECT_EQ(read_text(docs_ / "user_fav.json"), "[]");
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST_F(StartupDataTest, FavouritesWithJunkElementsKeepTheRestAndACopy) {
   const std::string mixed = R"([{"drawtype":1,"no1":5,"used":true},42,{"drawtype":2,"used":true}])";
   write_text(docs_ / "user_fav.json", mixed);
