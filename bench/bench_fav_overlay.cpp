@@ -35,7 +35,7 @@ constexpr const char* kListFile = "today_lotto_list.json";
 // holding every data file with the whole history.
 struct Fixture {
   fs::path root;
-  simdjson::padded_string list;  // the 今彩539 file's bytes
+  simdjson::padded_string list;                 // the 今彩539 file's bytes
   std::unique_ptr<lumora::app::LumoraApp> app;  // outlives the engine
   std::unique_ptr<lumora::platform::Engine> engine;
 
@@ -139,9 +139,10 @@ int main(int argc, char** argv) {
     const lumora::platform::TableView& table = *overlay->table();
     const std::size_t built = table.built_rows().size();
     const int in_view = static_cast<int>(std::ceil(table.height / table.row_height())) + 1;
-    std::printf("\n%s: %zu bytes, %zu draws; rows built after opening: %zu (at most %d fit the "
-                "view)\n",
-                kListFile, fixture.list.size(), overlay->draw_count(), built, in_view);
+    std::printf(
+        "\n%s: %zu bytes, %zu draws; rows built after opening: %zu (at most %d fit the "
+        "view)\n",
+        kListFile, fixture.list.size(), overlay->draw_count(), built, in_view);
     if (static_cast<int>(built) > in_view || overlay->draw_count() == 0) status = 1;
   } else {
     std::printf("\nthe overlay did not open\n");
@@ -151,9 +152,10 @@ int main(int argc, char** argv) {
   const double open = recorder.times["BM_OpenOverlay"];
   const double paint = recorder.times["BM_OpenOverlayAndPaint"];
   if (parse > 0 && open > 0) {
-    std::printf("DOM parse only: %.3f ms   open (fade, read, decode, first rows): %.3f ms   "
-                "ratio %.2f (goal <= 2)\n",
-                parse, open, open / parse);
+    std::printf(
+        "DOM parse only: %.3f ms   open (fade, read, decode, first rows): %.3f ms   "
+        "ratio %.2f (goal <= 2)\n",
+        parse, open, open / parse);
   }
   if (paint > 0) std::printf("open and paint the first frame: %.3f ms\n", paint);
 

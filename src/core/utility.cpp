@@ -111,6 +111,7 @@ std::optional<fs::path> Utility::set_aside(std::string_view name) {
       log_line("Could not set " + p->string() + " aside as " + aside.string());
       return std::nullopt;
     }
+    held_.erase(std::string(name));  // its bytes are safe aside: the name may be written again
     return aside;
   }
   log_line("Could not set " + p->string() + " aside: every spare name is taken");
@@ -134,6 +135,7 @@ std::optional<fs::path> Utility::keep_copy_aside(std::string_view name) {
   }
   const fs::path aside = aside_path(*p, n);
   if (!write_file_atomic(aside, *bytes)) return std::nullopt;
+  held_.erase(std::string(name));
   return aside;
 }
 

@@ -36,8 +36,9 @@ class Utility {
   // when it could not be written or the file is held.
   bool save_list(std::string_view name, std::string_view json_text);
 
-  // Holds a documents file for the rest of the run: no write replaces it. For a file whose
-  // content could not be read or kept aside, so that a rewrite cannot lose it.
+  // Holds a documents file: no write replaces it for the rest of the run, or until set_aside
+  // or keep_copy_aside has kept its bytes. For a file whose content could not be read or kept
+  // aside, so that a rewrite cannot lose it.
   void hold(std::string_view name);
   bool is_held(std::string_view name) const;
 

@@ -1,13 +1,12 @@
 // A save on the number checking screen that could not be written says so: the file stays as
 // it was, the set stays in memory, and a later save that can be written keeps it with the rest.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-
-#include <csignal>
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -88,8 +87,8 @@ TEST(FavouriteSave, AWriteThatFailsSaysSoAndLosesNothing) {
     EXPECT_FALSE(shows(h, "心水組合已經保存！"));
     EXPECT_EQ(h.myapp().favourite_draw.size(), 1u) << "the set stays in memory";
     EXPECT_EQ(read_file(docs / "user_fav.json"), before);
-    EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(docs.path()),
-                                                     fs::directory_iterator())),
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::distance(fs::directory_iterator(docs.path()), fs::directory_iterator())),
               kSeedOrder.size())
         << "no temporary file left behind";
 

@@ -170,8 +170,8 @@ TEST_F(StartupDataTest, UnreadableFavouritesAreSetAsideByteForByte) {
 }
 
 // When the file cannot even be set aside (here: the documents directory is read-only at
-// start-up), nothing replaces it for the rest of the run, not even once the directory can be
-// written again: the save and the delete report the failure instead.
+// start-up), nothing replaces it, not even once the directory can be written again: the save
+// and the delete report the failure instead, until a later read can keep its bytes aside.
 TEST_F(StartupDataTest, FavouritesThatCannotBeSetAsideAreNeverRewritten) {
   struct Case {
     const char* what;
@@ -191,18 +191,30 @@ TEST_F(StartupDataTest, FavouritesThatCannotBeSetAsideAreNeverRewritten) {
     write_text(docs / "user_fav.json", c.content);
     if (!c.readable) ::chmod((docs / "user_fav.json").c_str(), 0);
     as_unprivileged({&res_, &docs}, [&] {
+      LogCapture quiet;
       ::chmod(docs.path().c_str(), 0500);
       MyApp app;
       seed_and_load(store, app);
       ::chmod(docs.path().c_str(), 0700);
       EXPECT_TRUE(store.is_held("user_fav.json"));
       app.favourite_draw.push_back(FavouriteRecord::template_record());
-      LogCapture log;
-      EXPECT_FALSE(store.savedata("user_fav.json", Dir::documents, app.favourite_draw));
-      EXPECT_EQ(log.lines().size(), 1u);
+      {
+        LogCapture log;
+        EXPECT_FALSE(store.savedata("user_fav.json", Dir::documents, app.favourite_draw));
+        EXPECT_EQ(log.lines().size(), 1u);
+      }
+      ::chmod((docs / "user_fav.json").c_str(), 0600);
+      EXPECT_EQ(read_text(docs / "user_fav.json"), c.content);
+      ::chmod((docs / "user_fav.json").c_str(), c.readable ? 0600 : 0);
+      // The next read (the favourites screen's) keeps the bytes aside now that it can, and
+      // saves go through again.
+      read_favourites(store);
+      EXPECT_FALSE(store.is_held("user_fav.json"));
+      EXPECT_TRUE(store.savedata("user_fav.json", Dir::documents, app.favourite_draw));
     });
-    ::chmod((docs / "user_fav.json").c_str(), 0600);
-    EXPECT_EQ(read_text(docs / "user_fav.json"), c.content);
+    const fs::path aside = docs / "user_fav.json.unreadable-1";
+    ::chmod(aside.c_str(), 0600);
+    EXPECT_EQ(read_text(aside), c.content);
   }
 }
 

@@ -23,8 +23,9 @@ void CheckBiglottoDraw::will_show() {
   } else {
     log_line("check results: no checking game with draw_type " + std::to_string(draw_type_));
   }
-  table_ = &check_overlay::add_list(root(), ctx_, static_cast<int>(draws_.size()),
-                                    [this](platform::Group& row, int index) { build_row(row, index); });
+  table_ =
+      &check_overlay::add_list(root(), ctx_, static_cast<int>(draws_.size()),
+                               [this](platform::Group& row, int index) { build_row(row, index); });
   check_overlay::add_header(root(), ctx_, "button/btn_back_en.png");
 }
 
@@ -33,9 +34,9 @@ void CheckBiglottoDraw::build_row(platform::Group& row, int index) const {
   const DrawRecord& rec = draws_[static_cast<std::size_t>(index)];
   const MyApp& app = ctx_.myapp;
   const std::vector<Ball> balls = check_rules::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
-  check_overlay::build_row(row, ctx_, rec,
-                           rec.has_draw_date_cn() ? std::optional(rec.draw_date_cn()) : std::nullopt,
-                           balls, index);
+  check_overlay::build_row(
+      row, ctx_, rec, rec.has_draw_date_cn() ? std::optional(rec.draw_date_cn()) : std::nullopt,
+      balls, index);
 }
 
 std::unique_ptr<platform::Scene> make_check_biglotto_draw(ScreenContext& ctx) {

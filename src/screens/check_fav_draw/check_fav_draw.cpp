@@ -15,9 +15,8 @@ void CheckFavDraw::build(const platform::SceneParams& params) {
   draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
   platform::Group& r = root();
   check_overlay::add_page(r, ctx_);
-  table_ = &check_overlay::add_list(r, ctx_, 0, [this](platform::Group& row, int index) {
-    build_row(row, index);
-  });
+  table_ = &check_overlay::add_list(
+      r, ctx_, 0, [this](platform::Group& row, int index) { build_row(row, index); });
   check_overlay::add_header(r, ctx_, "button/btn_back_" + ctx_.values.lang + ".png");
 }
 
@@ -36,9 +35,9 @@ void CheckFavDraw::build_row(platform::Group& row, int index) const {
   const DrawRecord& rec = draws_[static_cast<std::size_t>(index)];
   const MyApp& app = ctx_.myapp;
   const std::vector<Ball> balls = check_fav::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
-  check_overlay::build_row(row, ctx_, rec,
-                           rec.has_draw_date_en() ? std::optional(rec.draw_date_en()) : std::nullopt,
-                           balls, index);
+  check_overlay::build_row(
+      row, ctx_, rec, rec.has_draw_date_en() ? std::optional(rec.draw_date_en()) : std::nullopt,
+      balls, index);
 }
 
 std::unique_ptr<platform::Scene> make_check_fav_draw(ScreenContext& ctx) {

@@ -34,8 +34,8 @@ void add_page(platform::Group& root, const ScreenContext& ctx) {
 platform::TableView& add_list(platform::Group& root, const ScreenContext& ctx, int rows,
                               platform::TableView::RowRender render) {
   const float top = layout::header_top(ctx) + kHeaderHeight / 2;
-  auto& table = root.add<platform::TableView>(ctx.W(), ctx.H() - ctx.oy() - top, rows,
-                                              kRowHeight, std::move(render));
+  auto& table = root.add<platform::TableView>(ctx.W(), ctx.H() - ctx.oy() - top, rows, kRowHeight,
+                                              std::move(render));
   table.set_position(-ctx.ox(), top);
   table.set_bottom_inset(theme::kTabBarHeight);
   return table;
@@ -87,7 +87,8 @@ void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord&
   };
   add_text(std::string(ctx.text("Draw Number:")), 6, 11, theme::kLabel);
   add_text(std::string(rec.draw_no()), 21, 13, theme::kValue);
-  if (date) add_text(std::string(ctx.text("Draw Date:")) + std::string(*date), 44, 11, theme::kLabel);
+  if (date)
+    add_text(std::string(ctx.text("Draw Date:")) + std::string(*date), 44, 11, theme::kLabel);
 
   add_ball_row(row, balls, left + kBallsLeft, 8 + kBalls.size / 2, kBalls, ctx.myapp.fontBold,
                "draw_" + std::to_string(index) + "_");

@@ -51,9 +51,9 @@ void ScrFavourite::build(const platform::SceneParams&) {
   // The header strip reaches both screen edges; the title keeps to the content column.
   auto& banner = r.add<platform::Image>("button/banner_gold.png", ctx_.W(), kHeaderHeight);
   banner.set_position(layout::content_width(ctx_) / 2, header);
-  auto& title = r.add<platform::Text>(std::string(ctx_.text("My Favourite Number")),
-                                      ctx_.myapp.fontBold, kTitleSize, theme::kBannerTitle,
-                                      platform::TextAlign::center);
+  auto& title =
+      r.add<platform::Text>(std::string(ctx_.text("My Favourite Number")), ctx_.myapp.fontBold,
+                            kTitleSize, theme::kBannerTitle, platform::TextAlign::center);
   title.set_position(layout::content_width(ctx_) / 2, header);
   title.name = "title";
 
@@ -62,7 +62,9 @@ void ScrFavourite::build(const platform::SceneParams&) {
   app.favourite_draw = favourite::reload(ctx_.utility, app.favourite_draw);
 }
 
-void ScrFavourite::will_show() { ctx_.engine.scenes().removeHidden(); }
+void ScrFavourite::will_show() {
+  ctx_.engine.scenes().removeHidden();
+}
 
 void ScrFavourite::did_show() {
   if (table_) return;
@@ -83,8 +85,8 @@ void ScrFavourite::build_row(platform::Group& row, int index) {
   const float left = ctx_.ox();
   const float mid = kRowHeight / 2;
 
-  auto& del = row.add<platform::ImageButton>("button/btn_delete_icon.png", "", kButtonSize,
-                                             kButtonSize);
+  auto& del =
+      row.add<platform::ImageButton>("button/btn_delete_icon.png", "", kButtonSize, kButtonSize);
   del.set_position(left + kDeleteX, mid);
   del.name = row_name(index, "delete");
   del.on_release = [this, index] { remove(index); };
@@ -99,8 +101,8 @@ void ScrFavourite::build_row(platform::Group& row, int index) {
   add_ball_row(row, balls, left + kBallsLeft, mid, kBalls, ctx_.myapp.fontBold,
                row_name(index, ""));
 
-  auto& chk = row.add<platform::ImageButton>("button/btn_check_icon.png", "", kButtonSize,
-                                             kButtonSize);
+  auto& chk =
+      row.add<platform::ImageButton>("button/btn_check_icon.png", "", kButtonSize, kButtonSize);
   chk.set_position(left + kCheckX, mid);
   chk.name = row_name(index, "check");
   chk.on_release = [this, index] { check(index); };
@@ -112,8 +114,8 @@ void ScrFavourite::build_row(platform::Group& row, int index) {
 
 void ScrFavourite::remove(int index) {
   MyApp& app = ctx_.myapp;
-  app.favourite_draw =
-      favourite::delete_favourite(ctx_.utility, app.favourite_draw, static_cast<std::size_t>(index));
+  app.favourite_draw = favourite::delete_favourite(ctx_.utility, app.favourite_draw,
+                                                   static_cast<std::size_t>(index));
   // The rows in view are built again for the list as it is now; a write that failed brings
   // the deleted set back in its place.
   if (table_) table_->set_row_count(static_cast<int>(app.favourite_draw.size()));

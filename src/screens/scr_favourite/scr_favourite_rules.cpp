@@ -70,7 +70,9 @@ std::vector<Ball> row_balls(const FavouriteRecord& f) {
   return balls;
 }
 
-void fill_hidden_zones(checking::Zones z) { checking::fill_zones(z); }
+void fill_hidden_zones(checking::Zones z) {
+  checking::fill_zones(z);
+}
 
 std::optional<int> select_for_check(checking::Zones z, const FavouriteRecord& f) {
   const FavGame& g = fav_game(f);

@@ -18,12 +18,12 @@ namespace lumora::screens::favourite {
 // How the favourites of one game are shown and checked: what differs from the game catalogue
 // on this screen.
 struct FavGame {
-  int code = 0;                  // the favourite's drawtype; 0 for no game the app knows
-  std::string_view logo;         // "" for none
+  int code = 0;           // the favourite's drawtype; 0 for no game the app knows
+  std::string_view logo;  // "" for none
   std::string_view ball_image;
-  int row_balls = 0;             // no1..no<row_balls> on the row's balls
-  bool second_zone = false;      // 威力彩: no7 on a red ball, and the check's second-zone pick
-  int check_range = 0;           // main balls 1..check_range set by the check; 0: no check
+  int row_balls = 0;         // no1..no<row_balls> on the row's balls
+  bool second_zone = false;  // 威力彩: no7 on a red ball, and the check's second-zone pick
+  int check_range = 0;       // main balls 1..check_range set by the check; 0: no check
 };
 
 // The game of a favourite by its drawtype; a record of any other drawtype (or none) gets the
