@@ -10,6 +10,7 @@
 #include "screens/scr_checking_draw/scr_checking_draw.h"
 #include "screens/scr_favourite/scr_favourite.h"
 #include "screens/scr_home_scroll/scr_home_scroll.h"
+#include "screens/scr_hot_number/scr_hot_number.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo.h"
 
 namespace lumora::app {
@@ -32,8 +33,7 @@ const SceneEntry kScenes[] = {
      [](ScreenContext& c) { return screens::make_placeholder(c, "Result Analysis"); }},
     {names::scr_favourite, &screens::make_scr_favourite},
     {names::check_fav_draw, &screens::make_check_fav_draw},
-    {names::scr_hot_number,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "hotcold"); }},
+    {names::scr_hot_number, &screens::make_scr_hot_number},
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/games.h"
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace {
@@ -28,8 +28,8 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
   if (read_into(*decoder, store, name, Dir::documents)) {
     if (auto records = (decoder->*decode)(&stats)) {
       if (stats.skipped > 0) {
-        log_line(std::string(name) + ": skipped " + std::to_string(stats.skipped) +
-                 " element(s) that are not objects");
+        log_warning(std::string(name) + ": skipped " + std::to_string(stats.skipped) +
+                    " element(s) that are not objects");
       }
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
@@ -40,11 +40,11 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
   // Server data: the seed copy is a sound stand-in until the next answer rewrites the file.
   if (read_into(*decoder, store, name, Dir::resources)) {
     if (auto records = (decoder->*decode)(&stats)) {
-      log_line(problem + "; loaded its seed copy");
+      log_warning(problem + "; loaded its seed copy");
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
   }
-  log_line(problem + " and its seed copy is unusable; the list starts empty");
+  log_warning(problem + " and its seed copy is unusable; the list starts empty");
   return std::make_shared<const std::vector<Record>>();
 }
 
@@ -87,15 +87,15 @@ std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store,
   // any save rewrites the name, and held where it stands when even that fails.
   const auto keep_out_of_the_way = [&](const std::string& problem) {
     if (const auto aside = store.set_aside(kFavouritesFile)) {
-      log_line(file + " " + problem + "; it is kept as " + aside->string());
+      log_warning(file + " " + problem + "; it is kept as " + aside->string());
     } else {
       store.hold(kFavouritesFile);
-      log_line(file + " " + problem + " and could not be set aside; it is not rewritten");
+      log_warning(file + " " + problem + " and could not be set aside; it is not rewritten");
     }
   };
   if (!read_into(*decoder, store, kFavouritesFile, Dir::documents)) {
     if (!store.has_document(kFavouritesFile)) {
-      log_line(file + " is missing; no favourites");
+      log_warning(file + " is missing; no favourites");
       return std::vector<FavouriteRecord>();
     }
     keep_out_of_the_way("cannot be read");
@@ -107,7 +107,7 @@ std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store,
       // The next save rewrites the file without them: keep the file as it was.
       const auto copy = store.keep_copy_aside(kFavouritesFile);
       if (!copy) store.hold(kFavouritesFile);
-      log_line(file + ": skipped " + std::to_string(stats.skipped) +
+      log_warning(file + ": skipped " + std::to_string(stats.skipped) +
                " element(s) that are not objects" +
                (copy ? "; the file as it was is kept as " + copy->string()
                      : std::string("; no copy could be kept, so it is not rewritten")));
@@ -115,7 +115,7 @@ std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store,
     return std::move(*favs);
   }
   if (only_whitespace(decoder->file_text())) {
-    log_line(file + " is empty; no favourites");
+    log_warning(file + " is empty; no favourites");
     return std::vector<FavouriteRecord>();
   }
   keep_out_of_the_way("does not hold a JSON list");

@@ -14,7 +14,7 @@
 #include "app_harness.h"
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora::test {
 namespace {

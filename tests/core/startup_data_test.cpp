@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "core/games.h"
-#include "core/log.h"
-#include "temp_dir.h"
+#include "log/log.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

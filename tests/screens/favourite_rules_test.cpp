@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/json_codec.h"
-#include "core/log.h"
-#include "core/temp_dir.h"
+#include "log/log.h"
+#include "support/temp_dir.h"
 #include "screens/scr_favourite/scr_favourite_rules.h"
 
 namespace lumora::screens::favourite {

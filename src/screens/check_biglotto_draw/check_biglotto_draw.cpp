@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/log.h"
+#include "log/log.h"
 #include "screens/common/check_overlay.h"
 
 namespace lumora::screens {
@@ -21,7 +21,7 @@ void CheckBiglottoDraw::will_show() {
   if (game_) {
     draws_ = check_overlay::read_draws(ctx_, game_->code, "check results");
   } else {
-    log_line("check results: no checking game with draw_type " + std::to_string(draw_type_));
+    log_warning("check results: no checking game with draw_type " + std::to_string(draw_type_));
   }
   table_ =
       &check_overlay::add_list(root(), ctx_, static_cast<int>(draws_.size()),

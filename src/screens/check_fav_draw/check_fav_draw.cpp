@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/log.h"
+#include "log/log.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/check_overlay.h"
 
@@ -23,7 +23,7 @@ void CheckFavDraw::build(const platform::SceneParams& params) {
 void CheckFavDraw::did_show() {
   game_ = check_fav::game_view(draw_type_);
   if (!game_) {
-    log_line("favourite check: no favourite game with draw_type " + std::to_string(draw_type_));
+    log_warning("favourite check: no favourite game with draw_type " + std::to_string(draw_type_));
     return;
   }
   draws_ = check_overlay::read_draws(ctx_, game_->code, "favourite check");

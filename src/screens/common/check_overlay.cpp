@@ -4,7 +4,7 @@
 
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "core/utility.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
@@ -58,18 +58,18 @@ platform::ImageButton& add_header(platform::Group& root, ScreenContext& ctx,
 std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::string_view who) {
   const GameInfo* info = find_game(code);
   if (info == nullptr) {
-    log_line(std::string(who) + ": no game with draw_type " + std::to_string(code));
+    log_warning(std::string(who) + ": no game with draw_type " + std::to_string(code));
     return {};
   }
   const std::optional<std::string> text = ctx.utility.jsonFile(info->data_file, Dir::documents);
   if (!text) {
-    log_line(std::string(who) + ": cannot read " + std::string(info->data_file));
+    log_warning(std::string(who) + ": cannot read " + std::string(info->data_file));
     return {};
   }
   JsonDecoder decoder;
   std::optional<std::vector<DrawRecord>> list = decoder.draw_list(*text);
   if (!list) {
-    log_line(std::string(who) + ": " + std::string(info->data_file) + " holds no draw list");
+    log_warning(std::string(who) + ": " + std::string(info->data_file) + " holds no draw list");
     return {};
   }
   return std::move(*list);

@@ -79,7 +79,9 @@ struct TextPair {
   Color text;
   Color under;
 };
-inline constexpr std::array<TextPair, 11> kTextPairs = {{
+// The darkest band of "images/panel.png", under the hot and cold page's legend.
+inline constexpr Color kLegendPanel{223, 229, 238, 255};
+inline constexpr TextPair kTextPairs[] = {
     {"caption on the page", kCaption, kPage},
     {"caption on white", kCaption, kBackground},
     {"label on white", kLabel, kBackground},
@@ -90,8 +92,9 @@ inline constexpr std::array<TextPair, 11> kTextPairs = {{
     {"column titles on white", kTitleText, kBackground},
     {"tab caption on the bar", kTabCaption, kTabBar},
     {"selected tab caption on the bar", kTabSelected, kTabBar},
+    {"legend on the panel image", kCaption, kLegendPanel},
     {"title on the gold banner", kBannerTitle, kGoldBanner},
-}};
+};
 
 // WCAG's contrast ratio of two opaque colours, 1 to 21.
 double contrast_ratio(Color a, Color b);

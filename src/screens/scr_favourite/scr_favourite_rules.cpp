@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/games.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "core/startup_data.h"
 
 namespace lumora::screens::favourite {
@@ -77,7 +77,7 @@ void fill_hidden_zones(checking::Zones z) {
 std::optional<int> select_for_check(checking::Zones z, const FavouriteRecord& f) {
   const FavGame& g = fav_game(f);
   if (g.check_range == 0) {
-    log_line("favourites: a set of drawtype \"" + f.drawtype.text +
+    log_warning("favourites: a set of drawtype \"" + f.drawtype.text +
              "\" has no draw list to be checked against");
     return std::nullopt;
   }
@@ -112,7 +112,7 @@ std::vector<FavouriteRecord> delete_favourite(Utility& store,
                                               std::size_t index) {
   std::optional<std::vector<FavouriteRecord>> rewrite = after_delete(favs, index);
   if (!rewrite) {
-    log_line("favourites: no set at position " + std::to_string(index + 1) + " to delete");
+    log_warning("favourites: no set at position " + std::to_string(index + 1) + " to delete");
     return favs;
   }
   const bool written = store.savedata(kFavouritesFile, Dir::documents, *rewrite);
