@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "screens/common/scene_names.h"
 #include "screens/check_biglotto_draw/check_biglotto_draw.h"
 #include "screens/check_fav_draw/check_fav_draw.h"
+#include "screens/common/scene_names.h"
 #include "screens/placeholder/placeholder_scene.h"
 #include "screens/scene_play/scene_play.h"
 #include "screens/scr_checking_draw/scr_checking_draw.h"

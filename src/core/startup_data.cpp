@@ -78,8 +78,7 @@ HotColdList load_hotcold_list(const Utility& store, std::string_view name,
   return load_list<HotColdRecord>(store, name, decoder, &JsonDecoder::file_hotcold_list);
 }
 
-std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store,
-                                                            JsonDecoder* decoder) {
+std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store, JsonDecoder* decoder) {
   std::optional<JsonDecoder> own;
   if (!decoder) decoder = &own.emplace();
   const std::string file(kFavouritesFile);
@@ -108,9 +107,9 @@ std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store,
       const auto copy = store.keep_copy_aside(kFavouritesFile);
       if (!copy) store.hold(kFavouritesFile);
       log_warning(file + ": skipped " + std::to_string(stats.skipped) +
-               " element(s) that are not objects" +
-               (copy ? "; the file as it was is kept as " + copy->string()
-                     : std::string("; no copy could be kept, so it is not rewritten")));
+                  " element(s) that are not objects" +
+                  (copy ? "; the file as it was is kept as " + copy->string()
+                        : std::string("; no copy could be kept, so it is not rewritten")));
     }
     return std::move(*favs);
   }

@@ -78,9 +78,13 @@ bool Utility::save_list(std::string_view name, std::string_view json_text) {
   return p && write_file_atomic(*p, json_text);
 }
 
-void Utility::hold(std::string_view name) { held_.emplace(name); }
+void Utility::hold(std::string_view name) {
+  held_.emplace(name);
+}
 
-bool Utility::is_held(std::string_view name) const { return held_.find(name) != held_.end(); }
+bool Utility::is_held(std::string_view name) const {
+  return held_.find(name) != held_.end();
+}
 
 bool Utility::refuse_if_held(std::string_view name) const {
   if (!is_held(name)) return false;

@@ -165,11 +165,27 @@ TEST(Favourites, EncodeWritesFixedFieldOrder) {
 // every text. An integral double beyond 64 bits used to be written as an integer literal the
 // reader refuses, so one rewrite made the whole favourites file unreadable.
 TEST(Favourites, WhatIsWrittenReadsBackAsTheSameRecords) {
-  const char* const numbers[] = {
-      "0", "7", "-3", "9223372036854775807", "-9223372036854775808", "9223372036854775808",
-      "18446744073709551615", "18446744073709551616.0", "-9223372036854777856.0",
-      "123456789012345678901.5", "1e19", "1.5e300", "1.7976931348623157e308", "5e-324",
-      "1e-400", "0.1", "5.0", "1E5", "-0", "-0.0", "2.50"};
+  const char* const numbers[] = {"0",
+                                 "7",
+                                 "-3",
+                                 "9223372036854775807",
+                                 "-9223372036854775808",
+                                 "9223372036854775808",
+                                 "18446744073709551615",
+                                 "18446744073709551616.0",
+                                 "-9223372036854777856.0",
+                                 "123456789012345678901.5",
+                                 "1e19",
+                                 "1.5e300",
+                                 "1.7976931348623157e308",
+                                 "5e-324",
+                                 "1e-400",
+                                 "0.1",
+                                 "5.0",
+                                 "1E5",
+                                 "-0",
+                                 "-0.0",
+                                 "2.50"};
   for (const char* n : numbers) {
     SCOPED_TRACE(n);
     const std::string file = std::string(R"([{"draw_no":)") + n + R"(,"drawtype":)" + n +

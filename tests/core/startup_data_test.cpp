@@ -1,7 +1,6 @@
 #include "core/startup_data.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +28,8 @@ std::string draw_list_json(std::string_view first_draw_no) {
 // Runs `body` as a user whom file permissions bind. Root reads every file whatever its mode,
 // so as root the body runs in a child process that gives the temporary directories to
 // "nobody" and becomes that user; its failures come back as its exit status.
-void as_unprivileged(std::initializer_list<const TempDir*> dirs, const std::function<void()>& body) {
+void as_unprivileged(std::initializer_list<const TempDir*> dirs,
+                     const std::function<void()>& body) {
   if (::geteuid() != 0) {
     body();
     return;

@@ -4,8 +4,8 @@
 
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "log/log.h"
 #include "core/utility.h"
+#include "log/log.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/games.h"
-#include "log/log.h"
 #include "core/startup_data.h"
+#include "log/log.h"
 
 namespace lumora::screens::favourite {
 
@@ -78,7 +78,7 @@ std::optional<int> select_for_check(checking::Zones z, const FavouriteRecord& f)
   const FavGame& g = fav_game(f);
   if (g.check_range == 0) {
     log_warning("favourites: a set of drawtype \"" + f.drawtype.text +
-             "\" has no draw list to be checked against");
+                "\" has no draw list to be checked against");
     return std::nullopt;
   }
   std::vector<int> picks;

@@ -16,8 +16,8 @@ namespace {
 
 // A stored set of `drawtype` as the checking screen saves one: the numbers of fields `fields`
 // of `draw` and `more`, ascending, then `second` in no7 when given.
-json set_from(int drawtype, const json& draw, const std::vector<int>& fields,
-              std::vector<int> more, std::optional<int> second = std::nullopt) {
+json set_from(int drawtype, const json& draw, const std::vector<int>& fields, std::vector<int> more,
+              std::optional<int> second = std::nullopt) {
   for (int field : fields) more.push_back(*number_of(draw, "no" + std::to_string(field)));
   std::sort(more.begin(), more.end());
   json f = {{"draw_no", ""}, {"drawtype", drawtype}};
@@ -40,8 +40,16 @@ TEST(FavouriteGolden, TheListAndTheOverlayOfEachGame) {
   favs.push_back(set_from(2, lotto, {1, 3, 7}, {41, 42, 43}));  // the special number lights
   favs.push_back(set_from(3, today, {1, 2, 4}, {37, 38}));
   favs.push_back(set_from(6, daifull, {2, 4, 7}, {1, 2, 3, 4}));
-  favs.push_back({{"draw_no", ""}, {"drawtype", ""}, {"no1", ""}, {"no2", ""}, {"no3", ""},
-                  {"no4", ""}, {"no5", ""}, {"no6", ""}, {"no7", ""}, {"no8", ""},
+  favs.push_back({{"draw_no", ""},
+                  {"drawtype", ""},
+                  {"no1", ""},
+                  {"no2", ""},
+                  {"no3", ""},
+                  {"no4", ""},
+                  {"no5", ""},
+                  {"no6", ""},
+                  {"no7", ""},
+                  {"no8", ""},
                   {"used", false}});
 
   AppRun app;

@@ -20,7 +20,8 @@ inline json seed_list(const std::string& name) {
 
 // Indices of the rows of `layer` present in a dump, by the prefix their objects are named with
 // ("fav_" on the screen, "draw_" on the overlay).
-inline std::set<int> rows_of(const json& dump, const std::string& layer, const std::string& prefix) {
+inline std::set<int> rows_of(const json& dump, const std::string& layer,
+                             const std::string& prefix) {
   std::set<int> rows;
   for (const auto& [name, o] : named(dump, layer)) {
     if (name.rfind(prefix, 0) == 0) rows.insert(std::stoi(name.substr(prefix.size())));
