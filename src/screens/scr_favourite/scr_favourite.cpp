@@ -25,7 +25,7 @@ constexpr float kRowHeight = 52;
 // A row, left to right across the content column: delete button, logo, balls, check button.
 constexpr float kButtonSize = 28;
 constexpr float kDeleteX = 18;  // centres
-constexpr float kCheckX = 300;
+constexpr float kCheckFromRight = 20;  // the check button keeps to the column's right end
 constexpr float kLogoX = 65;
 constexpr float kLogoW = 58;
 constexpr float kLogoH = 23.2f;  // the logos' 5 : 2
@@ -103,7 +103,7 @@ void ScrFavourite::build_row(platform::Group& row, int index) {
 
   auto& chk =
       row.add<platform::ImageButton>("button/btn_check_icon.png", "", kButtonSize, kButtonSize);
-  chk.set_position(left + kCheckX, mid);
+  chk.set_position(left + layout::content_width(ctx_) - kCheckFromRight, mid);
   chk.name = row_name(index, "check");
   chk.on_release = [this, index] { check(index); };
 
