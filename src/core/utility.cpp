@@ -67,13 +67,42 @@ bool Utility::savedata(std::string_view name, Dir which,
     log_warning("Refused to write " + std::string(name) + " into the resource directory");
     return false;
   }
+  if (refuse_if_held(name)) return false;
   const auto p = path_of(name, which);
   return p && write_file_atomic(*p, encode_favourites(favs));
 }
 
 bool Utility::save_list(std::string_view name, std::string_view json_text) {
+  if (refuse_if_held(name)) return false;
   const auto p = path_of(name, Dir::documents);
   return p && write_file_atomic(*p, json_text);
+}
+
+void Utility::hold(std::string_view name) {
+  held_.emplace(name);
+}
+
+bool Utility::is_held(std::string_view name) const {
+  return held_.find(name) != held_.end();
+}
+
+bool Utility::refuse_if_held(std::string_view name) const {
+  if (!is_held(name)) return false;
+  log_warning("Not writing " + std::string(name) + ": the file there could not be kept aside");
+  return true;
+}
+
+void Utility::remove_stale_temporaries(std::string_view name) {
+  const auto p = path_of(name, Dir::documents);
+  if (!p) return;
+  if (const int n = lumora::remove_stale_temporaries(*p); n > 0) {
+    log_warning("Removed " + std::to_string(n) + " unfinished write(s) of " + std::string(name));
+  }
+}
+
+bool Utility::has_document(std::string_view name) const {
+  const auto p = path_of(name, Dir::documents);
+  return p && entry_exists(*p);
 }
 
 std::optional<fs::path> Utility::set_aside(std::string_view name) {
@@ -86,6 +115,7 @@ std::optional<fs::path> Utility::set_aside(std::string_view name) {
       log_warning("Could not set " + p->string() + " aside as " + aside.string());
       return std::nullopt;
     }
+    held_.erase(std::string(name));  // its bytes are safe aside: the name may be written again
     return aside;
   }
   log_warning("Could not set " + p->string() + " aside: every spare name is taken");
@@ -109,6 +139,7 @@ std::optional<fs::path> Utility::keep_copy_aside(std::string_view name) {
   }
   const fs::path aside = aside_path(*p, n);
   if (!write_file_atomic(aside, *bytes)) return std::nullopt;
+  held_.erase(std::string(name));
   return aside;
 }
 

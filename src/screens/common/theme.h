@@ -39,6 +39,10 @@ inline constexpr Color kTitleText{31, 94, 168, 255};  // a table's column titles
 // A caption on "button/banner_black.png"; kBannerTop is that banner's lightest colour.
 inline constexpr Color kBannerText = platform::colors::white;
 inline constexpr Color kBannerTop{74, 74, 74, 255};
+// A screen title on "button/banner_gold.png": deep brown on the banner's face where the title
+// sits (the middle of its gradient).
+inline constexpr Color kGoldBanner{234, 198, 97, 255};
+inline constexpr Color kBannerTitle{74, 52, 6, 255};
 // The tab bar: captions a shade deeper than the usual system grey and blue, so that they read
 // on the bar.
 inline constexpr Color kTabBar{247, 247, 247, 255};
@@ -94,6 +98,7 @@ inline constexpr TextPair kTextPairs[] = {
     {"tab caption on the bar", kTabCaption, kTabBar},
     {"selected tab caption on the bar", kTabSelected, kTabBar},
     {"legend on the panel image", kCaption, kLegendPanel},
+    {"title on the gold banner", kBannerTitle, kGoldBanner},
 };
 
 // WCAG's contrast ratio of two opaque colours, 1 to 21.

@@ -36,6 +36,7 @@ constexpr int kBlinkHalfMs = 1000;
 constexpr std::string_view kAlertTitle = "Lumora";
 constexpr std::string_view kInvalidSet = "未能核對，請再輸入!";
 constexpr std::string_view kSavedTextId = "My Favorite Number Saved!";
+constexpr std::string_view kNotSavedTextId = "My Favorite Number Not Saved!";
 constexpr std::string_view kSecondZoneCaption = "第2區 Second Zone";
 
 std::string ball_image(int id) {
@@ -200,9 +201,11 @@ void ScrCheckingDraw::save() {
   if (!state_.can_save) return;
   MyApp& app = ctx_.myapp;
   checking::save_pick(app.favourite_draw, checking::zones_of(app), state_.game);
-  // A file that cannot be written keeps the set in memory; the message still follows.
-  ctx_.utility.savedata(kFavouritesFile, Dir::documents, app.favourite_draw);
-  ctx_.ShowAlert(std::string(kAlertTitle), std::string(ctx_.text(kSavedTextId)));
+  // A file that could not be written stays as it was and the set stays in memory, so a later
+  // save writes it with the rest; the message says which happened.
+  const bool written = ctx_.utility.savedata(kFavouritesFile, Dir::documents, app.favourite_draw);
+  ctx_.ShowAlert(std::string(kAlertTitle),
+                 std::string(ctx_.text(written ? kSavedTextId : kNotSavedTextId)));
 }
 
 void ScrCheckingDraw::refresh() {
