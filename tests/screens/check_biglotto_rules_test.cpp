@@ -4,29 +4,14 @@
 #include <vector>
 
 #include "screens/check_biglotto_draw/check_biglotto_draw_rules.h"
-#include "screens/scr_checking_draw/scr_checking_draw_rules.h"
+#include "screens/draw_fixture.h"
 
 namespace lumora::screens::check_results {
 namespace {
 
-struct Picks {
-  std::vector<NumberBall> main, second;
-  Picks(const std::vector<int>& m, const std::vector<int>& s) {
-    checking::fill_zones({main, second});
-    for (int id : m) main.at(static_cast<std::size_t>(id - 1)).enabled = true;
-    for (int id : s) second.at(static_cast<std::size_t>(id - 1)).enabled = true;
-  }
-};
+using test::Picks;
 
-// A draw with no1.. set from `nos`; "-" leaves a field out.
-DrawRecord draw(const std::vector<std::string>& nos) {
-  DrawRecord r;
-  r.set_draw_no("115000001");
-  for (std::size_t i = 0; i < nos.size(); ++i) {
-    if (nos[i] != "-") r.set_no(static_cast<int>(i) + 1, nos[i]);
-  }
-  return r;
-}
+DrawRecord draw(const std::vector<std::string>& nos) { return test::draw_of(nos, "115000001"); }
 
 // '1' for each of no1..no7 that is lit.
 std::string lit(int game, const DrawRecord& r, const Picks& p) {

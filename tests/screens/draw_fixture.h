@@ -3,8 +3,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/myapp.h"
 #include "core/records.h"
+#include "screens/scr_checking_draw/scr_checking_draw_rules.h"
 
 namespace lumora::test {
 
@@ -16,5 +19,25 @@ inline DrawRecord full_draw(std::string_view draw_no, int count) {
   for (int k = 1; k <= count; ++k) r.set_no(k, "0" + std::to_string(k));
   return r;
 }
+
+// A draw with no1.. set from `nos`; "-" leaves a field out.
+inline DrawRecord draw_of(const std::vector<std::string>& nos, std::string_view draw_no = "115000001") {
+  DrawRecord r;
+  r.set_draw_no(draw_no);
+  for (std::size_t i = 0; i < nos.size(); ++i) {
+    if (nos[i] != "-") r.set_no(static_cast<int>(i) + 1, nos[i]);
+  }
+  return r;
+}
+
+// The pick state with the main-zone ids `m` and the second-zone ids `s` selected.
+struct Picks {
+  std::vector<NumberBall> main, second;
+  Picks(const std::vector<int>& m, const std::vector<int>& s) {
+    screens::checking::fill_zones({main, second});
+    for (int id : m) main.at(static_cast<std::size_t>(id - 1)).enabled = true;
+    for (int id : s) second.at(static_cast<std::size_t>(id - 1)).enabled = true;
+  }
+};
 
 }  // namespace lumora::test

@@ -18,12 +18,6 @@ const std::string kScreen = "scr_checking_draw";
 // The checking tab's caption in the run's language.
 const std::string kCheckingTab = "核對";
 
-json seed_list(const std::string& name) {
-  return json::parse(read_file(fs::path(LUMORA_RESOURCE_DIR) / name));
-}
-
-std::string tap_ball(int id) { return "tap-image images/num1to49/" + std::to_string(id) + ".png"; }
-
 std::set<int> range(int from, int to) {
   std::set<int> s;
   for (int i = from; i <= to; ++i) s.insert(i);
@@ -72,13 +66,7 @@ TEST(CheckingE2E, TheRoadOfOneCheck) {
   ASSERT_GT(lotto.size(), 20u);
   const json& newest = lotto[0];
   // Two main numbers and the special number of the newest draw, and three it lacks.
-  std::set<int> picks = {*number_of(newest, "no1"), *number_of(newest, "no2"),
-                         *number_of(newest, "no7")};
-  std::set<int> drawn;
-  for (int k = 1; k <= 7; ++k) drawn.insert(*number_of(newest, "no" + std::to_string(k)));
-  for (int n = 49; picks.size() < 6; --n) {
-    if (!drawn.count(n)) picks.insert(n);
-  }
+  const std::set<int> picks = picks_against(newest);
 
   AppRun app;
   std::vector<std::string> script = {"wait 3100", "tap-text " + kCheckingTab, "dump entered.json",

@@ -108,4 +108,25 @@ inline std::optional<int> number_of(const json& rec, const std::string& field) {
   return std::nullopt;
 }
 
+inline json seed_list(const std::string& name) {
+  return json::parse(read_file(fs::path(LUMORA_RESOURCE_DIR) / name));
+}
+
+inline std::string tap_ball(int id) {
+  return "tap-image images/num1to49/" + std::to_string(id) + ".png";
+}
+
+// A 大樂透 set of six against its newest draw: its first two main numbers and its special
+// number, and three numbers the draw lacks.
+inline std::set<int> picks_against(const json& newest) {
+  std::set<int> picks = {*number_of(newest, "no1"), *number_of(newest, "no2"),
+                         *number_of(newest, "no7")};
+  std::set<int> drawn;
+  for (int k = 1; k <= 7; ++k) drawn.insert(*number_of(newest, "no" + std::to_string(k)));
+  for (int n = 49; picks.size() < 6; --n) {
+    if (!drawn.count(n)) picks.insert(n);
+  }
+  return picks;
+}
+
 }  // namespace lumora::e2e

@@ -10,10 +10,6 @@
 
 namespace lumora::e2e {
 
-inline json seed_list(const std::string& name) {
-  return json::parse(read_file(fs::path(LUMORA_RESOURCE_DIR) / name));
-}
-
 // One built row as the dump shows it.
 struct ShownRow {
   double y = 0;

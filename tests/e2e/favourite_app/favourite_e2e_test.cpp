@@ -14,19 +14,11 @@
 namespace lumora::e2e {
 namespace {
 
-std::string tap_ball(int id) { return "tap-image images/num1to49/" + std::to_string(id) + ".png"; }
-
 TEST(FavouriteE2E, TheRoadOfOneFavourite) {
   const json lotto = seed_list("big_lotto_list.json");
   const json& newest = lotto[0];
   // Two main numbers and the special number of the newest draw, and three it lacks.
-  std::set<int> picks = {*number_of(newest, "no1"), *number_of(newest, "no2"),
-                         *number_of(newest, "no7")};
-  std::set<int> drawn;
-  for (int k = 1; k <= 7; ++k) drawn.insert(*number_of(newest, "no" + std::to_string(k)));
-  for (int n = 49; picks.size() < 6; --n) {
-    if (!drawn.count(n)) picks.insert(n);
-  }
+  const std::set<int> picks = picks_against(newest);
 
   AppRun app;
   std::vector<std::string> script = {"wait 3100", "tap-text 核對", "tap-name game_2"};

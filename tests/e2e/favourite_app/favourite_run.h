@@ -14,10 +14,6 @@ inline const std::string kFavScreen = "scr_favourite";
 inline const std::string kFavOverlay = "check_fav_draw";
 inline const std::string kFavouritesTab = "心水組合";
 
-inline json seed_list(const std::string& name) {
-  return json::parse(read_file(fs::path(LUMORA_RESOURCE_DIR) / name));
-}
-
 // Indices of the rows of `layer` present in a dump, by the prefix their objects are named with
 // ("fav_" on the screen, "draw_" on the overlay).
 inline std::set<int> rows_of(const json& dump, const std::string& layer,
