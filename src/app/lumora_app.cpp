@@ -8,6 +8,7 @@
 #include "app/exit_prompt.h"
 #include "app/scene_registry.h"
 #include "feed/results_server_setting.h"
+#include "feed/transfer_settings.h"
 #include "core/log.h"
 #include "core/startup_data.h"
 #include "platform/dialogs/alert_box.h"
@@ -38,7 +39,9 @@ bool LumoraApp::start(platform::Engine& engine) {
              ec.message());
   }
   utility_.emplace(files.resources(), files.documents());
-  http_ = std::make_unique<platform::HttpClient>();
+  platform::HttpOptions http_options;
+  http_options.deadline_ms = feed::kTransferDeadlineMs;
+  http_ = std::make_unique<platform::HttpClient>(http_options);
   engine.add_io_source(*http_);
   feed_ = std::make_unique<feed::FeedClient>(myapp_, *utility_, *http_, results_server_);
   ads_ = std::make_unique<AdsController>(myapp_, *ad_service_);
