@@ -212,6 +212,29 @@ TEST(Texts, AnUnchangedTextIsNotRenderedAgain) {
   EXPECT_EQ(engine->painter()->text_renders(), first + 1);
 }
 
+// Only what lands in the visible area is rasterised: a long column of texts under a clip, or
+// off the screen's edge, makes textures for the few that show.
+TEST(Texts, TextsOutsideTheClipOrTheScreenAreNeverRasterised) {
+  test::TestEngine engine;
+  Group& clipped = engine->top_layer().add<Group>();
+  clipped.set_anchor(0, 0);
+  clipped.set_size(100, 100);
+  clipped.clip = true;
+  for (int i = 0; i < 2000; ++i) {
+    Text& t = clipped.add<Text>("row " + std::to_string(i), "Droid Sans", 10.f);
+    t.set_anchor(0, 0);
+    t.set_position(0, 20.f * static_cast<float>(i));
+  }
+  for (int i = 0; i < 500; ++i) {  // beyond the screen's right edge, no clip
+    Text& t = engine->top_layer().add<Text>("far " + std::to_string(i), "Droid Sans", 10.f);
+    t.set_position(10000.f + 30.f * static_cast<float>(i), 50.f);
+  }
+  engine->render();
+  EXPECT_LE(engine->painter()->text_renders(), 7u);  // rows 0..4 show, and one each side
+  EXPECT_GE(engine->painter()->text_renders(), 5u);
+  EXPECT_EQ(engine->painter()->cached_texts(), engine->painter()->text_renders());
+}
+
 TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
   test::LogCapture log;
   test::TestEngine engine;

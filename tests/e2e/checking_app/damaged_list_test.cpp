@@ -26,7 +26,8 @@ TEST(DamagedListE2E, CheckOverlayShowsTheSeedDrawsLikeHome) {
   const std::string newest = list[0]["draw_no"].get<std::string>();
   using Damage = void (*)(const fs::path&);
   const std::pair<const char*, Damage> damages[] = {
-      {"garbage", [](const fs::path& p) { std::ofstream(p) << "{\"draw_no\": [1, 2"; }},
+      {"cut short", [](const fs::path& p) { std::ofstream(p) << R"([{"draw_no":"1","no1":"07")"; }},
+      {"garbage", [](const fs::path& p) { std::ofstream(p) << "\x1f\x8b not json"; }},
       {"directory", [](const fs::path& p) { fs::create_directory(p); }},
       {"fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }},
   };
@@ -42,6 +43,7 @@ TEST(DamagedListE2E, CheckOverlayShowsTheSeedDrawsLikeHome) {
               0)
         << app.log();
     EXPECT_EQ(read_file(app.documents() / "big_lotto_list.json"), read_file(seed));
+    EXPECT_NE(app.log().find("big_lotto_list.json"), std::string::npos) << app.log();
     EXPECT_TRUE(has_text(app.dump("home.json"), "scr_home_scroll", "期 別:" + newest));
     const json overlay = app.dump("overlay.json");
     EXPECT_EQ(overlay["overlay"], "check_biglotto_draw");
