@@ -6,13 +6,15 @@
 #include "core/json_codec.h"
 #include "core/log.h"
 #include "core/utility.h"
+#include "core/games.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/image_button/image_button.h"
 #include "platform/widgets/table_view/table_view.h"
-#include "screens/scene_play/scene_play_rules.h"
+#include "screens/common/ball_row.h"
+#include "screens/common/theme.h"
 
 namespace lumora::screens {
 
@@ -22,20 +24,18 @@ using platform::Color;
 
 constexpr float kHeaderHeight = 44;
 constexpr float kRowHeight = 66;
-constexpr float kBallSize = 30;
-constexpr float kBallStep = 31;
+constexpr platform::Color kLabel = theme::kLabel;
+constexpr platform::Color kValue = theme::kValue;
+constexpr BallRowStyle kBalls{30, 31, 13};
 constexpr float kBallsLeft = 96;
 constexpr float kTextLeft = 8;
-constexpr Color kLabel{90, 90, 90, 255};
-constexpr Color kValue{20, 20, 20, 255};
-constexpr Color kBallText{40, 40, 40, 255};  // stays legible on a dimmed ball
-constexpr Color kDivider{220, 220, 220, 255};
 
 }  // namespace
 
 CheckBiglottoDraw::CheckBiglottoDraw(ScreenContext& ctx) : ctx_(ctx) {}
 
-void CheckBiglottoDraw::build(const platform::SceneParams&) {
+void CheckBiglottoDraw::build(const platform::SceneParams& params) {
+  draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
   platform::Group& r = root();
   auto& bg = r.add<platform::Rect>(ctx_.W(), ctx_.H(), platform::colors::white);
   bg.set_anchor(0, 0);
@@ -47,21 +47,21 @@ void CheckBiglottoDraw::will_show() {
   const float cw = static_cast<float>(ctx_.content_w());
   const float header = static_cast<float>(ctx_.diffHeight());
 
-  const long long draw_type = params().get_int("draw_type", 0);
-  game_ = check_results::game_view(static_cast<int>(draw_type));
+  game_ = check_results::game_view(draw_type_);
+  const GameInfo* info = game_ ? find_game(game_->code) : nullptr;
   draws_.clear();
-  if (!game_) {
-    log_line("check results: no checking game with draw_type " + params().get_string("draw_type"));
+  if (!info) {
+    log_line("check results: no checking game with draw_type " + std::to_string(draw_type_));
   } else if (std::optional<std::string> text =
-                 ctx_.utility.jsonFile(game_->list_file, Dir::documents)) {
+                 ctx_.utility.jsonFile(info->data_file, Dir::documents)) {
     JsonDecoder decoder;
     if (auto list = decoder.draw_list(*text)) {
       draws_ = std::move(*list);
     } else {
-      log_line("check results: " + std::string(game_->list_file) + " holds no draw list");
+      log_line("check results: " + std::string(info->data_file) + " holds no draw list");
     }
   } else {
-    log_line("check results: cannot read " + std::string(game_->list_file));
+    log_line("check results: cannot read " + std::string(info->data_file));
   }
 
   // The list spans the side margins too, like the header strip over it; each row keeps its
@@ -71,7 +71,7 @@ void CheckBiglottoDraw::will_show() {
       ctx_.W(), ctx_.H() - ctx_.oy() - top, static_cast<int>(draws_.size()), kRowHeight,
       [this](platform::Group& row, int index) { build_row(row, index); });
   table.set_position(-ctx_.ox(), top);
-  table.set_bottom_inset(kTabBarHeight);
+  table.set_bottom_inset(theme::kTabBarHeight);
   table_ = &table;
 
   // The header strip over the list's top edge, with the back button at its left.
@@ -103,24 +103,11 @@ void CheckBiglottoDraw::build_row(platform::Group& row, int index) const {
   }
 
   const MyApp& app = ctx_.myapp;
-  float x = left + kBallsLeft;
-  for (const check_results::RowBall& b :
-       check_results::row_balls(*game_, rec, app.lucky_no, app.lucky_no2)) {
-    auto& ball = row.add<platform::Group>();
-    ball.set_anchor(0, 0);
-    ball.set_position(x, 8);
-    ball.set_size(kBallSize, kBallSize);
-    ball.name = "draw_" + std::to_string(index) + "_no" + std::to_string(b.field);
-    ball.alpha = b.matched ? check_results::kMatchedOpacity : check_results::kUnmatchedOpacity;
-    auto& pic = ball.add<platform::Image>(std::string(b.image), kBallSize, kBallSize);
-    pic.set_position(kBallSize / 2, kBallSize / 2);
-    auto& num = ball.add<platform::Text>(std::string(b.text), ctx_.myapp.fontBold, 13, kBallText,
-                                         platform::TextAlign::center);
-    num.set_position(kBallSize / 2, kBallSize / 2);
-    x += kBallStep;
-  }
+  const std::vector<Ball> balls = check_rules::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
+  add_ball_row(row, balls, left + kBallsLeft, 8 + kBalls.size / 2, kBalls, app.fontBold,
+               "draw_" + std::to_string(index) + "_");
 
-  auto& line = row.add<platform::Rect>(row.width, 1, kDivider);
+  auto& line = row.add<platform::Rect>(row.width, 1, theme::kDivider);
   line.set_anchor(0, 0);
   line.set_position(0, kRowHeight - 1);
 }

@@ -33,6 +33,32 @@ std::vector<int> TableView::built_rows() const {
   return out;
 }
 
+void TableView::set_row_count(int count) {
+  if (count < 0) {
+    log_warning("table view: " + std::to_string(count) + " rows make no sense; using 0");
+    count = 0;
+  }
+  row_count_ = count;
+  drop_rows();
+  if (scroll_y() > max_scroll()) {
+    scroll_to(max_scroll());  // the list got shorter than where it stood
+  } else {
+    scrolled();
+    invalidate();
+  }
+}
+
+void TableView::reload() {
+  drop_rows();
+  scrolled();
+  invalidate();
+}
+
+void TableView::drop_rows() {
+  for (Group* r : rows_) content().remove(*r);
+  rows_.clear();
+}
+
 void TableView::scrolled() {
   // Only the band of rows that meets the view is built; the rows are placed relative to
   // the view (not the whole list) so that positions stay exact in very long lists.
