@@ -41,7 +41,16 @@ TextStyle Text::style() const { return {font_, size_, color_, align_, box_width_
 
 void Text::remeasure() {
   Vec2 size{0, 0};
-  if (DisplayServices* s = display_services()) size = s->measure_text(text_, style());
+  elided_.reset();
+  if (DisplayServices* s = display_services()) {
+    const TextStyle st = style();
+    size = s->measure_text(text_, st);
+    const float limit = wrap_ ? 0 : box_width_ > 0 ? box_width_ : kMaxLineWidth;
+    if (limit > 0 && size.x > limit) {
+      elided_ = s->elide_text(text_, st, limit);
+      size = s->measure_text(*elided_, st);
+    }
+  }
   width = box_width_ > 0 ? box_width_ : size.x;
   height = size.y;
   invalidate();
@@ -50,7 +59,7 @@ void Text::remeasure() {
 void Text::paint(Painter& painter, Vec2 origin, float a) const {
   if (text_.empty()) return;
   RectF b = bounds();
-  painter.text(text_, style(), {origin.x + b.x, origin.y + b.y, b.w, b.h}, a);
+  painter.text(shown_text(), style(), {origin.x + b.x, origin.y + b.y, b.w, b.h}, a);
 }
 
 }  // namespace lumora::platform
