@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "core/file_io.h"
@@ -31,9 +32,18 @@ class NumberText {
       case dom::element_type::UINT64:
         end = std::to_chars(buf_, buf_ + sizeof buf_, value.get_uint64().value_unsafe()).ptr;
         break;
-      default:
-        end = std::to_chars(buf_, buf_ + sizeof buf_, value.get_double().value_unsafe()).ptr;
+      default: {
+        const double d = value.get_double().value_unsafe();
+        end = std::to_chars(buf_, buf_ + sizeof buf_, d).ptr;
+        // The shortest form of a large double may be all digits ("155555555555555560000"),
+        // which reads back as an integer too large for the parser: the file written from it
+        // would not load again. Such a value keeps an exponent.
+        const std::string_view shortest(buf_, static_cast<std::size_t>(end - buf_));
+        if (shortest.find_first_of(".eE") == std::string_view::npos && std::fabs(d) >= 1e18) {
+          end = std::to_chars(buf_, buf_ + sizeof buf_, d, std::chars_format::scientific).ptr;
+        }
         break;
+      }
     }
     return std::string_view(buf_, static_cast<std::size_t>(end - buf_));
   }
