@@ -253,16 +253,21 @@ TEST(Texts, OverlongLinesAreElidedToTheirBox) {
     const char* what;
     std::string text;
     float box;
+    bool max;  // a max width rather than a box
   } cases[] = {
-      {"latin in a ball", "1234567890", 30},
-      {"CJK in a panel", chinese, 120},
-      {"a 100,000-character field with no box", std::string(100000, '8'), 0},
+      {"latin in a ball", "1234567890", 30, true},
+      {"CJK in a panel", chinese, 120, false},
+      {"a 100,000-character field with no box", std::string(100000, '8'), 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Text& t = engine->top_layer().add<Text>(c.text, "Droid Sans", 15.f, colors::black,
                                             TextAlign::center);
-    if (c.box > 0) t.set_box_width(c.box);
+    if (c.box > 0 && c.max) {
+      t.set_max_width(c.box);
+    } else if (c.box > 0) {
+      t.set_box_width(c.box);
+    }
     EXPECT_EQ(t.text(), c.text);
     EXPECT_TRUE(valid_utf8_prefix(t.shown_text(), c.text)) << t.shown_text();
     const float limit = c.box > 0 ? c.box : Text::kMaxLineWidth;

@@ -9,8 +9,9 @@ namespace lumora::platform {
 
 // One line of text (or several, wrapped at the box width) in a registered font.
 // width/height follow the text (re-measured when it changes); with a box width the
-// width stays that and the text is aligned inside it. A line wider than its box is drawn cut
-// short with "…"; a line with no box, at kMaxLineWidth. text() stays the whole text.
+// width stays that and the text is aligned inside it. A line wider than its box (or than its
+// max width) is drawn cut short with "…"; a line with neither, at kMaxLineWidth. text() stays
+// the whole text.
 class Text : public Node {
  public:
   Text(std::string text, std::string font, float size, Color color = colors::black,
@@ -34,6 +35,10 @@ class Text : public Node {
   float box_width() const { return box_width_; }
   bool wraps() const { return wrap_; }
   void set_box_width(float w, bool wrap = false);  // 0: fit the text
+  // Without a box: the widest the line may be before it is cut short (0: kMaxLineWidth).
+  // The width still follows the text, so it keeps its anchor as an unlimited one would.
+  void set_max_width(float w);
+  float max_width() const { return max_width_; }
 
   TextStyle style() const;
   void remeasure();
@@ -48,6 +53,7 @@ class Text : public Node {
   TextAlign align_;
   float box_width_ = 0;
   bool wrap_ = false;
+  float max_width_ = 0;
   std::optional<std::string> elided_;  // set only when the text is cut
 };
 

@@ -29,12 +29,16 @@ constexpr Color kCaption = theme::kCaption;
 constexpr Color kTitle = theme::kTitleText;
 constexpr Color kFrame{178, 190, 205, 255};
 
-// The three columns of the table, as centres across a width.
+// The three columns of the table, as centres across a width, and the share of the width each
+// column's text may take.
 constexpr float kColumns[3] = {0.2f, 0.52f, 0.82f};
+constexpr float kColumnShare = 0.29f;
 
+// Centred on x, y; a text wider than `width` is cut short to it.
 platform::Text& add_centred(platform::Group& g, const std::string& text, const std::string& font,
-                            float size, Color colour, float x, float y) {
+                            float size, Color colour, float x, float y, float width) {
   auto& t = g.add<platform::Text>(text, font, size, colour, platform::TextAlign::center);
+  t.set_max_width(width);
   t.set_position(x, y);
   return t;
 }
@@ -77,8 +81,8 @@ void ScrPrizeinfo::will_show() {
     logo.set_anchor(1, 0.5f);
     logo.set_position(cw - 6, dh);
   }
-  add_centred(root(), draw.draw_no_caption, bold, 15, kCaption, cw / 2, dh + 40);
-  add_centred(root(), draw.draw_date_caption, bold, 15, kCaption, cw / 2, dh + 62);
+  add_centred(root(), draw.draw_no_caption, bold, 15, kCaption, cw / 2, dh + 40, cw - 16);
+  add_centred(root(), draw.draw_date_caption, bold, 15, kCaption, cw / 2, dh + 62, cw - 16);
 
   float y = dh + 100;
   for (const auto& row : draw.rows) {
@@ -107,7 +111,7 @@ void ScrPrizeinfo::will_show() {
   const char* titles[3] = {"Prize", "Unit Prize", "Winning Unit"};
   for (int c = 0; c < 3; ++c) {
     add_centred(root(), std::string(ctx_.text(titles[c])), bold, 14, kTitle,
-                10 + tw * kColumns[c], top + 2 + kTitlesH / 2 + 2);
+                10 + tw * kColumns[c], top + 2 + kTitlesH / 2 + 2, tw * kColumnShare);
   }
   lines_ = ctx_.myapp.prizeinfo ? ctx_.myapp.prizeinfo : empty_prize_list();
   auto& table = root().add<platform::TableView>(
@@ -128,7 +132,7 @@ void ScrPrizeinfo::build_line(platform::Group& row, int index, float width) cons
   const auto cells = prize_line((*lines_)[static_cast<std::size_t>(index)]);
   for (int c = 0; c < 3; ++c) {
     add_centred(row, cells[static_cast<std::size_t>(c)], ctx_.myapp.font, 13, kCaption,
-                width * kColumns[c], kStripY);
+                width * kColumns[c], kStripY, width * kColumnShare);
   }
 }
 
