@@ -112,5 +112,38 @@ TEST_F(HostileServerTest, AHangingServerHoldsOnlyTheCappedNumberOfDescriptors) {
   EXPECT_LT(open_descriptors() - before, 20);
 }
 
+TEST_F(HostileServerTest, RequestsForAWaitingAddressJoinItAndEachIsAnsweredOnce) {
+  server_.set_faults(R"({"/taiwan/power_ball_list.php": {"delay_ms": 300}})");
+  platform::HttpOptions options;
+  options.max_in_flight = 1;
+  platform::HttpClient http(options);
+  std::vector<std::string> answers;
+  const auto ask = [&](const std::string& path, const std::string& tag) {
+    http.get(server_.url() + path, [&answers, tag](platform::HttpResult r) {
+      EXPECT_TRUE(r.transport_ok) << r.error;
+      EXPECT_FALSE(r.body.empty());
+      answers.push_back(tag);
+    });
+  };
+  ask("/taiwan/power_ball_list.php?", "slow");  // holds the one place
+  for (int i = 0; i < 50; ++i) ask("/taiwan/big_lotto_list.php?", "big" + std::to_string(i));
+  ask("/taiwan/star_lotto_list.php?", "star");
+  EXPECT_EQ(http.in_flight(), 52u);
+  pump(http);
+  ASSERT_EQ(answers.size(), 52u);
+  EXPECT_EQ(answers.front(), "slow");
+  EXPECT_EQ(answers[1], "big0");
+  EXPECT_EQ(answers[50], "big49");
+  EXPECT_EQ(answers.back(), "star");
+  // One transfer served the fifty.
+  const std::string asked = server_.requests();
+  std::size_t big = 0;
+  for (std::size_t at = asked.find("big_lotto_list"); at != std::string::npos;
+       at = asked.find("big_lotto_list", at + 1)) {
+    ++big;
+  }
+  EXPECT_EQ(big, 2u) << "target and path of one request";
+}
+
 }  // namespace
 }  // namespace lumora::feed::testing

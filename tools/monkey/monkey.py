@@ -7,7 +7,8 @@
 Generates a driver script of N random actions (the same script for the same seed), starts
 feed_server serving faults on every path (a hang, a drip, garbage, a cut body, an error
 status, a delay, a chunked body) and runs the app headless through the script, one
-documents directory throughout. The script is cut into chunks that each end in a dump; when
+documents directory throughout. Presses spare the exit confirmation's OK button (unless
+--let-quit), so one process normally runs the whole script. The script is cut into chunks that each end in a dump; when
 the app ends itself on the way (the exit confirmation's OK was hit), it is started again
 from the beginning of the chunk it ended in, so every action runs against a live app. Any other exit, a
 sanitizer report included, fails the run.
@@ -43,13 +44,23 @@ FAULTS = {
 }
 
 
-def generate(actions, seed):
+# Where the exit confirmation's OK button stands (x, y, w, h, with a margin): no press lands
+# there, so one process lives through the whole run and its memory is what is measured. The
+# prompt itself and its Cancel are still hit.
+SPARED = (20, 302, 145, 54)
+
+
+def generate(actions, seed, spared=SPARED):
     """`actions` script lines drawn from a fixed mix."""
     rng = random.Random(seed)
     lines = []
 
     def point():
-        return rng.randint(-10, WIDTH + 10), rng.randint(-10, HEIGHT + 10)
+        while True:
+            x, y = rng.randint(-10, WIDTH + 10), rng.randint(-10, HEIGHT + 10)
+            if not spared or not (spared[0] <= x <= spared[0] + spared[2] and
+                                  spared[1] <= y <= spared[1] + spared[3]):
+                return x, y
 
     for _ in range(actions):
         roll = rng.random()
@@ -122,7 +133,7 @@ def run_app(exe, resources, docs, server, script_lines, work):
 
 def monkey(args, actions, work):
     """Runs `actions` random actions; returns (ok, peak RSS KiB, app starts)."""
-    lines = generate(actions, args.seed)
+    lines = generate(actions, args.seed, None if args.let_quit else SPARED)
     chunks = [lines[i:i + args.chunk] for i in range(0, len(lines), args.chunk)]
     docs = os.path.join(work, "documents")
     os.makedirs(docs, exist_ok=True)
@@ -168,6 +179,8 @@ def main():
     p.add_argument("--chunk", type=int, default=10, help="actions between dumps")
     p.add_argument("--rss-at", default="", help="comma-separated action counts to report")
     p.add_argument("--keep", default="", help="keep the run's files in this directory")
+    p.add_argument("--let-quit", action="store_true",
+                   help="let presses land on the exit confirmation's OK too")
     args = p.parse_args()
 
     counts = [int(c) for c in args.rss_at.split(",") if c] or [args.actions]

@@ -74,10 +74,11 @@ HttpClient::~HttpClient() {
   for (auto& t : active_) curl_multi_remove_handle(as_multi(multi_.get()), t->easy);
   active_.clear();
   waiting_.clear();
+  waiting_requests_ = 0;
 }
 
 size_t HttpClient::in_flight() const {
-  return active_.size() + failed_.size() + waiting_.size();
+  return active_.size() + failed_.size() + waiting_requests_;
 }
 
 bool HttpClient::busy() const { return in_flight() > 0; }
@@ -92,7 +93,15 @@ void HttpClient::fail_later(std::unique_ptr<Transfer> transfer, std::string why)
 void HttpClient::get(const std::string& url, Callback done) {
   if (options_.max_in_flight > 0 &&
       (active_.size() >= options_.max_in_flight || !waiting_.empty())) {
-    waiting_.push_back({url, std::move(done)});
+    ++waiting_requests_;
+    for (Waiting& w : waiting_) {
+      if (w.url == url) {
+        w.done.push_back(std::move(done));
+        return;
+      }
+    }
+    waiting_.push_back({url, {}});
+    waiting_.back().done.push_back(std::move(done));
     return;
   }
   start(url, std::move(done));
@@ -103,7 +112,17 @@ void HttpClient::start_waiting() {
          (options_.max_in_flight == 0 || active_.size() < options_.max_in_flight)) {
     Waiting next = std::move(waiting_.front());
     waiting_.pop_front();
-    start(std::move(next.url), std::move(next.done));
+    waiting_requests_ -= next.done.size();
+    if (next.done.size() == 1) {
+      start(std::move(next.url), std::move(next.done.front()));
+      continue;
+    }
+    start(std::move(next.url), [all = std::move(next.done)](HttpResult r) mutable {
+      for (size_t i = 0; i + 1 < all.size(); ++i) {
+        if (all[i]) all[i](r);
+      }
+      if (all.back()) all.back()(std::move(r));
+    });
   }
 }
 

@@ -50,7 +50,9 @@ struct HttpOptions {
   long deadline_ms = 30000;
   // At most this many transfers hold a connection at once; further requests
   // wait their turn in order (none is dropped), so a server that never
-  // answers cannot use up the process's descriptors. 0: no cap.
+  // answers cannot use up the process's descriptors. A request for an address
+  // that is already waiting joins it: one transfer answers both, so the queue
+  // holds each address once however often it is asked for. 0: no cap.
   size_t max_in_flight = 6;
   // Trust anchors (PEM file) to use instead of the system's certificates, for
   // tests against a local https server. Verification stays on either way.
@@ -97,7 +99,7 @@ class HttpClient final : public IoSource {
 
   struct Waiting {
     std::string url;
-    Callback done;
+    std::vector<Callback> done;  // every request for the address, in the order asked
   };
 
   HttpOptions options_;
@@ -105,6 +107,7 @@ class HttpClient final : public IoSource {
   std::vector<std::unique_ptr<Transfer>> active_;  // added to the multi handle
   std::vector<std::unique_ptr<Transfer>> failed_;  // never started, reported at next perform()
   std::deque<Waiting> waiting_;  // over the cap, in the order asked
+  size_t waiting_requests_ = 0;  // callbacks in waiting_
 };
 
 }  // namespace lumora::platform
