@@ -38,9 +38,15 @@ class NumberText {
         // The shortest form of a large double may be all digits ("155555555555555560000"),
         // which reads back as an integer too large for the parser: the file written from it
         // would not load again. Such a value keeps an exponent.
+        // And -0.0 would come back as the integer 0: it is 0 from the start.
         const std::string_view shortest(buf_, static_cast<std::size_t>(end - buf_));
-        if (shortest.find_first_of(".eE") == std::string_view::npos && std::fabs(d) >= 1e18) {
-          end = std::to_chars(buf_, buf_ + sizeof buf_, d, std::chars_format::scientific).ptr;
+        if (shortest.find_first_of(".eE") == std::string_view::npos) {
+          if (std::fabs(d) >= 1e18) {
+            end = std::to_chars(buf_, buf_ + sizeof buf_, d, std::chars_format::scientific).ptr;
+          } else if (d == 0) {
+            buf_[0] = '0';
+            end = buf_ + 1;
+          }
         }
         break;
       }

@@ -89,10 +89,11 @@ TEST(DrawListCodec, ReEncodingKeepsTextsAndKinds) {
 }
 
 // Found by fuzzing: a large non-integer number was written back as bare digits too large for
-// the parser, so the file written from it (favourites too) did not load again.
+// the parser, so the file written from it (favourites too) did not load again; -0.0 came back
+// as another text.
 TEST(DrawListCodec, LargeNumbersSurviveEncodeAndDecode) {
   for (const char* number : {"155555555555555555552.2", "3244444444444444444443.0", "-1e300",
-                             "1.5e18", "5.0", "-0.5"}) {
+                             "1.5e18", "5.0", "-0.5", "-0.0", "-0"}) {
     SCOPED_TRACE(number);
     const auto draws = decode_draw_list(std::string(R"([{"no12":)") + number + "}]");
     ASSERT_TRUE(draws);
