@@ -13,7 +13,7 @@
 
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "core/startup_data.h"
 #include "core/utility.h"
 #include "fuzz_dir.h"
@@ -43,7 +43,7 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
-    lumora::set_log_sink([](std::string_view) {});
+    lumora::set_log_sink([](lumora::LogLevel, std::string_view) {});
     return true;
   }();
   (void)quiet;

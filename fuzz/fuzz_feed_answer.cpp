@@ -14,7 +14,7 @@
 
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/answer_store.h"
@@ -60,7 +60,7 @@ void agree(const fs::path& file, const List& before, const List& after, std::str
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
-    set_log_sink([](std::string_view) {});
+    set_log_sink([](LogLevel, std::string_view) {});
     return true;
   }();
   (void)quiet;

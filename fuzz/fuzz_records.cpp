@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void round_trip(std::string_view input, Decode decode, Encode encode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
-    lumora::set_log_sink([](std::string_view) {});
+    lumora::set_log_sink([](lumora::LogLevel, std::string_view) {});
     return true;
   }();
   (void)quiet;

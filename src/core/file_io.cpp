@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace {
@@ -51,7 +51,7 @@ void log_failure(const std::filesystem::path& target, const char* what, int erro
   std::string line = "Could not write ";
   line.append(target.string()).append(" (").append(what).append(": ");
   line.append(std::strerror(error)).append("); the old file is kept");
-  log_line(line);
+  log_warning(line);
 }
 
 // Opens a file for reading only when it is a regular file. O_NONBLOCK keeps a FIFO or a

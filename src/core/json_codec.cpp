@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/file_io.h"
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace dom = simdjson::dom;
@@ -227,7 +227,8 @@ std::optional<std::vector<Record>> decode_list(dom::parser& parser, const char* 
   if (stats) {
     stats->skipped = skipped;
   } else if (skipped > 0) {
-    log_line("JSON list: skipped " + std::to_string(skipped) + " element(s) that are not objects");
+    log_warning("JSON list: skipped " + std::to_string(skipped) +
+                " element(s) that are not objects");
   }
   return records;
 }
@@ -424,7 +425,7 @@ std::optional<std::vector<FavouriteRecord>> JsonDecoder::file_favourites(DecodeS
 void JsonDecoder::reserve(std::size_t bytes) {
   impl_->file.reserve(bytes);
   if (bytes > impl_->parser.capacity() && impl_->parser.allocate(bytes) != simdjson::SUCCESS) {
-    log_line("JSON decoder: no room for documents of " + std::to_string(bytes) + " bytes");
+    log_warning("JSON decoder: no room for documents of " + std::to_string(bytes) + " bytes");
   }
 }
 

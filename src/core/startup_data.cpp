@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/games.h"
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace {
@@ -42,8 +42,8 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
   if (read_into(*decoder, store, name, Dir::documents)) {
     if (auto records = (decoder->*decode)(&stats)) {
       if (stats.skipped > 0) {
-        log_line(std::string(name) + ": skipped " + std::to_string(stats.skipped) +
-                 " element(s) that are not objects");
+        log_warning(std::string(name) + ": skipped " + std::to_string(stats.skipped) +
+                    " element(s) that are not objects");
       }
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
@@ -55,16 +55,16 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
   if (read_into(*decoder, store, name, Dir::resources)) {
     if (auto records = (decoder->*decode)(&stats)) {
       if (!repair) {
-        log_line(problem + "; loaded its seed copy");
+        log_warning(problem + "; loaded its seed copy");
       } else if (replace_by_seed(*repair, name, decoder->file_text())) {
-        log_line(problem + "; loaded its seed copy, which now replaces the file");
+        log_warning(problem + "; loaded its seed copy, which now replaces the file");
       } else {
-        log_line(problem + "; loaded its seed copy (the file could not be replaced)");
+        log_warning(problem + "; loaded its seed copy (the file could not be replaced)");
       }
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
   }
-  log_line(problem + " and its seed copy is unusable; the list starts empty");
+  log_warning(problem + " and its seed copy is unusable; the list starts empty");
   return std::make_shared<const std::vector<Record>>();
 }
 
@@ -103,7 +103,7 @@ std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decode
   if (!decoder) decoder = &own.emplace();
   const std::string file(kFavouritesFile);
   if (!read_into(*decoder, store, kFavouritesFile, Dir::documents)) {
-    log_line(file + " cannot be read; starting with no favourites");
+    log_warning(file + " cannot be read; starting with no favourites");
     return {};
   }
   DecodeStats stats;
@@ -111,20 +111,20 @@ std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decode
     if (stats.skipped > 0) {
       // The next save rewrites the file without them: keep the file as it was.
       const auto copy = store.keep_copy_aside(kFavouritesFile);
-      log_line(file + ": skipped " + std::to_string(stats.skipped) +
-               " element(s) that are not objects" +
-               (copy ? "; the file as it was is kept as " + copy->string() : std::string()));
+      log_warning(file + ": skipped " + std::to_string(stats.skipped) +
+                  " element(s) that are not objects" +
+                  (copy ? "; the file as it was is kept as " + copy->string() : std::string()));
     }
     return std::move(*favs);
   }
   if (only_whitespace(decoder->file_text())) {
-    log_line(file + " is empty; starting with no favourites");
+    log_warning(file + " is empty; starting with no favourites");
     return {};
   }
   // The user's only data: out of the way before any save rewrites the name.
   const auto aside = store.set_aside(kFavouritesFile);
-  log_line(file + " does not hold a JSON list; starting with no favourites" +
-           (aside ? "; the file is kept as " + aside->string() : std::string()));
+  log_warning(file + " does not hold a JSON list; starting with no favourites" +
+              (aside ? "; the file is kept as " + aside->string() : std::string()));
   return {};
 }
 

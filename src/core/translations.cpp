@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace {
@@ -46,7 +46,8 @@ std::string_view lookup_text(std::string_view id, std::string_view lang) {
     if (lang == "zh-Hans") return e.zh_hans;
     break;
   }
-  log_line("No text for id \"" + std::string(id) + "\" in language \"" + std::string(lang) + "\"");
+  log_warning("No text for id \"" + std::string(id) + "\" in language \"" + std::string(lang) +
+              "\"");
   return {};
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/file_io.h"
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace fs = std::filesystem;
@@ -34,7 +34,7 @@ Utility::Utility(fs::path resource_dir, fs::path documents_dir)
 
 std::optional<fs::path> Utility::path_of(std::string_view name, Dir which) const {
   if (!is_bare_name(name)) {
-    log_line("Not a data file name: \"" + std::string(name) + "\"");
+    log_warning("Not a data file name: \"" + std::string(name) + "\"");
     return std::nullopt;
   }
   return (which == Dir::resources ? resource_dir_ : documents_dir_) / fs::path(name);
@@ -49,7 +49,7 @@ void Utility::setup_FILE(std::string_view name) {
   if (entry_exists(*target)) return;
   const std::optional<std::string> bytes = read_whole_file(*seed);
   if (!bytes) {
-    log_line("No seed copy of " + std::string(name) + " in " + resource_dir_.string());
+    log_warning("No seed copy of " + std::string(name) + " in " + resource_dir_.string());
     return;
   }
   write_file_atomic(*target, *bytes);
@@ -64,7 +64,7 @@ std::optional<std::string> Utility::jsonFile(std::string_view name, Dir which) c
 bool Utility::savedata(std::string_view name, Dir which,
                        const std::vector<FavouriteRecord>& favs) {
   if (which == Dir::resources) {
-    log_line("Refused to write " + std::string(name) + " into the resource directory");
+    log_warning("Refused to write " + std::string(name) + " into the resource directory");
     return false;
   }
   const auto p = path_of(name, which);
@@ -83,12 +83,12 @@ std::optional<fs::path> Utility::set_aside(std::string_view name) {
     const fs::path aside = aside_path(*p, n);
     if (entry_exists(aside)) continue;
     if (std::rename(p->c_str(), aside.c_str()) != 0) {
-      log_line("Could not set " + p->string() + " aside as " + aside.string());
+      log_warning("Could not set " + p->string() + " aside as " + aside.string());
       return std::nullopt;
     }
     return aside;
   }
-  log_line("Could not set " + p->string() + " aside: every spare name is taken");
+  log_warning("Could not set " + p->string() + " aside: every spare name is taken");
   return std::nullopt;
 }
 
@@ -104,7 +104,7 @@ std::optional<fs::path> Utility::keep_copy_aside(std::string_view name) {
     if (read_whole_file(newest) == bytes) return newest;
   }
   if (n >= 10000) {
-    log_line("Could not keep a copy of " + p->string() + ": every spare name is taken");
+    log_warning("Could not keep a copy of " + p->string() + ": every spare name is taken");
     return std::nullopt;
   }
   const fs::path aside = aside_path(*p, n);

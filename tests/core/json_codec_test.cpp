@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/log.h"
-#include "temp_dir.h"
+#include "log/log.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "core/games.h"
-#include "core/log.h"
-#include "temp_dir.h"
+#include "log/log.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace {

@@ -129,7 +129,7 @@ TEST_F(TableViewTest, NonsenseSizesAreLoggedAndStillGiveAWorkingView) {
     int built;
   } cases[] = {{-5, 36, 0}, {3, 0, 3}, {3, -1, 3}};
   for (const Case& c : cases) {
-    test::LogCapture log;
+    LogCapture log;
     int built = 0;
     auto& t = page().add<TableView>(320, 100, c.rows, c.height, [&](Group&, int) { ++built; });
     EXPECT_TRUE(log.contains("table view:")) << c.rows << " " << c.height;

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/log/log.h"
+#include "log/log.h"
 #include "platform/loop/deferred.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/text_layout.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/json_codec.h"
-#include "core/log.h"
 #include "core/utility.h"
 #include "core/games.h"
+#include "log/log.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
@@ -51,17 +51,17 @@ void CheckBiglottoDraw::will_show() {
   const GameInfo* info = game_ ? find_game(game_->code) : nullptr;
   draws_.clear();
   if (!info) {
-    log_line("check results: no checking game with draw_type " + std::to_string(draw_type_));
+    log_warning("check results: no checking game with draw_type " + std::to_string(draw_type_));
   } else if (std::optional<std::string> text =
                  ctx_.utility.jsonFile(info->data_file, Dir::documents)) {
     JsonDecoder decoder;
     if (auto list = decoder.draw_list(*text)) {
       draws_ = std::move(*list);
     } else {
-      log_line("check results: " + std::string(info->data_file) + " holds no draw list");
+      log_warning("check results: " + std::string(info->data_file) + " holds no draw list");
     }
   } else {
-    log_line("check results: cannot read " + std::string(info->data_file));
+    log_warning("check results: cannot read " + std::string(info->data_file));
   }
 
   // The list spans the side margins too, like the header strip over it; each row keeps its

@@ -36,6 +36,9 @@ inline constexpr Color kPanelFill{236, 240, 246, 255};
 inline constexpr Color kPanelStroke{196, 204, 216, 255};
 inline constexpr Color kAlertText{213, 0, 0, 255};  // the launch screen's loading line
 inline constexpr Color kTitleText{31, 94, 168, 255};  // a table's column titles
+// A caption on "button/banner_black.png"; kBannerTop is that banner's lightest colour.
+inline constexpr Color kBannerText = platform::colors::white;
+inline constexpr Color kBannerTop{74, 74, 74, 255};
 // The tab bar: captions a shade deeper than the usual system grey and blue, so that they read
 // on the bar.
 inline constexpr Color kTabBar{247, 247, 247, 255};
@@ -75,18 +78,23 @@ struct TextPair {
   Color text;
   Color under;
 };
-inline constexpr std::array<TextPair, 10> kTextPairs = {{
+// The darkest band of "images/panel.png", under the hot and cold page's legend.
+inline constexpr Color kLegendPanel{223, 229, 238, 255};
+inline constexpr TextPair kTextPairs[] = {
     {"caption on the page", kCaption, kPage},
     {"caption on white", kCaption, kBackground},
     {"label on white", kLabel, kBackground},
     {"value on white", kValue, kBackground},
     {"caption on a panel", kCaption, kPanelFill},
     {"label on a panel", kLabel, kPanelFill},
+    {"value on a panel", kValue, kPanelFill},
+    {"caption on the black banner", kBannerText, kBannerTop},
     {"loading line on white", kAlertText, kBackground},
     {"column titles on white", kTitleText, kBackground},
     {"tab caption on the bar", kTabCaption, kTabBar},
     {"selected tab caption on the bar", kTabSelected, kTabBar},
-}};
+    {"legend on the panel image", kCaption, kLegendPanel},
+};
 
 // WCAG's contrast ratio of two opaque colours, 1 to 21.
 double contrast_ratio(Color a, Color b);

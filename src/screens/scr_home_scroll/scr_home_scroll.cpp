@@ -61,7 +61,7 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
   bg.set_anchor(0, 0);
   bg.set_position(-ox, -oy);
 
-  // 1. The page scrolls between the screen's top and the tab bar; its coordinates start at the
+  // The page scrolls between the screen's top and the tab bar; its coordinates start at the
   // screen's top-left corner, so content positions are shifted by the margins.
   const float page_h = layout::tab_bar_top(ctx_) + oy;
   auto& scroll = root().add<platform::ScrollView>(W, page_h);
@@ -69,7 +69,7 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
   scroll.name = "home_scroll";
   platform::Group& page = scroll.content();
 
-  // 2. The lucky button, as wide as the screen, centred on the header height.
+  // The lucky button, as wide as the screen, centred on the header height.
   auto& lucky =
       page.add<platform::ImageButton>("button/btn_lucky.png", "button/btn_lucky_ovr.png", W, 40);
   lucky.name = "lucky_button";
@@ -79,7 +79,8 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
     ctx_.engine.scenes().gotoScene(std::string(names::scr_checking_draw));
   };
 
-  // 3 and 6. The panels, filled from the lists as they stand before this build's requests.
+  // The panels show the lists as they stand now; the answers to this build's requests
+  // show in the next build.
   std::vector<HomePanel> panels;
   for (int code : kHomePanelGames) {
     panels.push_back(home_panel(code, newest(ctx_.myapp.draw_list(code)), ctx_.values.lang));
@@ -88,10 +89,10 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
   for (const HomePanel& p : panels) top = add_panel(page, p, top) + kGap;
   scroll.set_content_height(top);
 
-  // 4. The pulse runs as long as the screen exists (the node owns it).
+  // The pulse runs as long as the screen exists (the node owns it).
   lucky.pulse(kLuckyPulseLow, 1.f, kLuckyPulseHalfMs);
 
-  // 5. Fresh lists for the next build.
+  // Fresh lists for the next build.
   ctx_.feed.request_all_lists();
 }
 

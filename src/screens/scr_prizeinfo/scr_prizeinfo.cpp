@@ -54,7 +54,7 @@ void ScrPrizeinfo::build(const platform::SceneParams& params) {
   const float dh = static_cast<float>(ctx_.diffHeight());
   header_y_ = dh;
 
-  // 1. Background, header strip, close button.
+  // Background, header strip and close button; the table is filled in will_show.
   auto& bg = root().add<platform::Rect>(W, H, platform::colors::white);
   bg.set_anchor(0, 0);
   bg.set_position(-ox, -oy);

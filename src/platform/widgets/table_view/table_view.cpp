@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/log/log.h"
+#include "log/log.h"
 
 namespace lumora::platform {
 
