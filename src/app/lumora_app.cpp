@@ -9,6 +9,7 @@
 #include "app/scene_registry.h"
 #include "core/startup_data.h"
 #include "feed/results_server_setting.h"
+#include "feed/transfer_settings.h"
 #include "log/log.h"
 #include "platform/dialogs/alert_box.h"
 #include "platform/dialogs/system_alert.h"
@@ -39,7 +40,9 @@ bool LumoraApp::start(platform::Engine& engine) {
                 ec.message());
   }
   utility_.emplace(files.resources(), files.documents());
-  http_ = std::make_unique<platform::HttpClient>();
+  platform::HttpOptions http_options;
+  http_options.deadline_ms = feed::kTransferDeadlineMs;
+  http_ = std::make_unique<platform::HttpClient>(http_options);
   engine.add_io_source(*http_);
   feed_ = std::make_unique<feed::FeedClient>(myapp_, *utility_, *http_, results_server_);
   ads_ = std::make_unique<AdsController>(myapp_, *ad_service_);

@@ -54,14 +54,28 @@ void log_failure(const std::filesystem::path& target, const char* what, int erro
   log_warning(line);
 }
 
+// Opens a file for reading only when it is a regular file. O_NONBLOCK keeps a FIFO or a
+// device in place of a data file from blocking the open (and start-up with it); reads of a
+// regular file never block, so the flag is harmless once the type is known.
+int open_regular(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path,
                                            std::size_t padding) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(open_regular(path));
   if (fd.get() < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(fd.get(), &st) != 0) return std::nullopt;
   std::string text;
   std::size_t want = static_cast<std::size_t>(st.st_size);
   text.reserve(want + padding);
@@ -103,10 +117,10 @@ void FileBuffer::reserve(std::size_t bytes) { grow(bytes); }
 
 bool FileBuffer::read(const std::filesystem::path& path) {
   size_ = 0;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(open_regular(path));
   if (fd.get() < 0) return false;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::fstat(fd.get(), &st) != 0) return false;
   grow(static_cast<std::size_t>(st.st_size));
   for (;;) {
     if (size_ == capacity_) {

@@ -33,6 +33,8 @@ class NumberText {
         end = std::to_chars(buf_, buf_ + sizeof buf_, value.get_uint64().value_unsafe()).ptr;
         break;
       default:
+        // Written back by append_number, which keeps a shortest form that looks integral
+        // ("155555555555555560000", "-0") a double.
         end = std::to_chars(buf_, buf_ + sizeof buf_, value.get_double().value_unsafe()).ptr;
         break;
     }

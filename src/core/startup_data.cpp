@@ -18,9 +18,23 @@ bool read_into(JsonDecoder& decoder, const Utility& store, std::string_view name
   return path && decoder.read_file(*path);
 }
 
+// Puts the seed copy's bytes (the decoder's last file) in place of a documents file that did not
+// decode, so a screen that reads the file itself sees what start-up loaded. A directory by that
+// name cannot be renamed over: it is set aside first.
+bool replace_by_seed(Utility& store, std::string_view name, std::string_view seed_bytes) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(
+          std::filesystem::symlink_status(store.documents_dir() / name, ec)) &&
+      !store.set_aside(name)) {
+    return false;
+  }
+  return store.save_list(name, seed_bytes);
+}
+
 template <typename Record, typename Decode>
 std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::string_view name,
-                                                     JsonDecoder* decoder, Decode decode) {
+                                                     JsonDecoder* decoder, Decode decode,
+                                                     Utility* repair = nullptr) {
   std::optional<JsonDecoder> own;
   if (!decoder) decoder = &own.emplace();
   DecodeStats stats;
@@ -40,7 +54,13 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
   // Server data: the seed copy is a sound stand-in until the next answer rewrites the file.
   if (read_into(*decoder, store, name, Dir::resources)) {
     if (auto records = (decoder->*decode)(&stats)) {
-      log_warning(problem + "; loaded its seed copy");
+      if (!repair) {
+        log_warning(problem + "; loaded its seed copy");
+      } else if (replace_by_seed(*repair, name, decoder->file_text())) {
+        log_warning(problem + "; loaded its seed copy, which now replaces the file");
+      } else {
+        log_warning(problem + "; loaded its seed copy (the file could not be replaced)");
+      }
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
   }
@@ -145,13 +165,20 @@ void seed_and_load(Utility& store, MyApp& app) {
   JsonDecoder decoder;  // one parser and one file buffer, reused for all eight files
   decoder.reserve(largest_file(store, loaded));
   app.favourite_draw = load_favourites(store, &decoder);
-  app.prizeinfo = load_prize_list(store, kStartupPrizeFile, &decoder);
-  app.power_ball_list = load_draw_list(store, draw_files[0], &decoder);
-  app.big_lotto_list = load_draw_list(store, draw_files[1], &decoder);
-  app.today_lotto_list = load_draw_list(store, draw_files[2], &decoder);
-  app.star_lotto_list = load_draw_list(store, draw_files[3], &decoder);
-  app.doublewin_result = load_draw_list(store, draw_files[4], &decoder);
-  app.hotcoldnumber = load_hotcold_list(store, kHotColdFile, &decoder);
+  // The lists are the server's data, not the user's: one that does not decode is replaced by
+  // its seed copy, so every later reader of the file agrees with what start-up shows.
+  const auto draws = [&](std::string_view name) {
+    return load_list<DrawRecord>(store, name, &decoder, &JsonDecoder::file_draw_list, &store);
+  };
+  app.prizeinfo = load_list<PrizeRecord>(store, kStartupPrizeFile, &decoder,
+                                         &JsonDecoder::file_prize_list, &store);
+  app.power_ball_list = draws(draw_files[0]);
+  app.big_lotto_list = draws(draw_files[1]);
+  app.today_lotto_list = draws(draw_files[2]);
+  app.star_lotto_list = draws(draw_files[3]);
+  app.doublewin_result = draws(draw_files[4]);
+  app.hotcoldnumber = load_list<HotColdRecord>(store, kHotColdFile, &decoder,
+                                               &JsonDecoder::file_hotcold_list, &store);
 }
 
 }  // namespace lumora

@@ -130,6 +130,27 @@ TEST_F(ScreensTest, PrizeOverlayListsEveryTierInOrderUnderTheTitles) {
   for (const std::string& s : h_.texts("scr_prizeinfo")) EXPECT_NE(s.rfind("tier ", 0), 0u);
 }
 
+// A stored answer of 500,000 tiers (31 MB) opens with the nodes of the lines in view only:
+// as many as a table of a dozen lines, not hundreds of thousands.
+TEST_F(ScreensTest, AHugePrizeTableBuildsOnlyTheLinesInView) {
+  const auto nodes = [this] {
+    std::size_t n = 0;
+    for (const auto& o : h_.objects()) n += o.layer == "scr_prizeinfo";
+    return n;
+  };
+  open_prize(2, tiers(12));
+  const std::size_t dozen = nodes();
+  h_.run("tap-name prize_close");
+  open_prize(2, tiers(500000));
+  EXPECT_LE(nodes(), dozen + 4 * 4) << "a few more lines in view at most";
+  EXPECT_TRUE(h_.shows_text("scr_prizeinfo", "tier 1"));
+  // Scrolled on, other lines are built in place of the first ones, and no more.
+  h_.run("drag 160 480 160 240 100");
+  h_.wait(3000);
+  EXPECT_FALSE(h_.shows_text("scr_prizeinfo", "tier 1"));
+  EXPECT_LE(nodes(), dozen + 4 * 4);
+}
+
 TEST_F(ScreensTest, EmptyListsAndMissingFieldsLeaveOnlyThosePartsOut) {
   MyApp& app = h_.myapp();
   app.doublewin_result = make_draw_list({});

@@ -88,6 +88,26 @@ TEST(DrawListCodec, ReEncodingKeepsTextsAndKinds) {
   EXPECT_EQ(decode_draw_list(encode_draw_list(*list)), list);
 }
 
+// Found by fuzzing: a large non-integer number was written back as bare digits too large for
+// the parser, so the file written from it (favourites too) did not load again; -0.0 came back
+// as another text.
+TEST(DrawListCodec, LargeNumbersSurviveEncodeAndDecode) {
+  for (const char* number : {"155555555555555555552.2", "3244444444444444444443.0", "-1e300",
+                             "1.5e18", "5.0", "-0.5", "-0.0", "-0"}) {
+    SCOPED_TRACE(number);
+    const auto draws = decode_draw_list(std::string(R"([{"no12":)") + number + "}]");
+    ASSERT_TRUE(draws);
+    const auto again = decode_draw_list(encode_draw_list(*draws));
+    ASSERT_TRUE(again) << encode_draw_list(*draws);
+    EXPECT_EQ(*again, *draws);
+    const auto favs = decode_favourites(std::string(R"([{"no1":)") + number + "}]");
+    ASSERT_TRUE(favs);
+    const auto favs_again = decode_favourites(encode_favourites(*favs));
+    ASSERT_TRUE(favs_again) << encode_favourites(*favs);
+    EXPECT_EQ(*favs_again, *favs);
+  }
+}
+
 TEST(PrizeAndHotCold, DecodeAndEncode) {
   const std::string prize =
       R"([{"prize":"頭獎","prize_amount":"100,000,000","prize_unit":0},{"prize":"貳獎"}])";

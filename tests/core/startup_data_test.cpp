@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "core/games.h"
 #include "log/log.h"
@@ -121,8 +125,69 @@ TEST_F(StartupDataTest, UndecodableDrawListLoadsItsSeedCopy) {
   EXPECT_EQ(log.lines().size(), 2u);
   EXPECT_TRUE(log.contains("today_lotto_list.json"));
   EXPECT_TRUE(log.contains("hotcoldnumber.json"));
-  // Nothing is rewritten: the next feed answer replaces the file.
-  EXPECT_EQ(read_text(docs_ / "today_lotto_list.json"), cut);
+  // Server data: the seed copy replaces the damaged file, so screens reading it agree.
+  EXPECT_EQ(read_text(docs_ / "today_lotto_list.json"), read_text(res_ / "today_lotto_list.json"));
+  EXPECT_EQ(read_text(docs_ / "hotcoldnumber.json"), read_text(res_ / "hotcoldnumber.json"));
+}
+
+// Every kind of damaged entry in place of a list or the prize file: start-up neither hangs nor
+// fails, loads the seed and leaves the seed's bytes in a regular file by that name, which a
+// second start-up reads as it is.
+TEST_F(StartupDataTest, DamagedListEntriesAreReplacedByTheSeedCopy) {
+  using Damage = void (*)(const fs::path&);
+  const std::pair<const char*, Damage> damages[] = {
+      {"empty", [](const fs::path& p) { write_text(p, ""); }},
+      {"truncated", [](const fs::path& p) { write_text(p, draw_list_json("x").substr(0, 30)); }},
+      {"garbage", [](const fs::path& p) { write_text(p, "\x01\xff not json"); }},
+      {"object", [](const fs::path& p) { write_text(p, R"({"draw_no":"1"})"); }},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); write_text(p / "x", "y"); }},
+      {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); }},
+      {"link to a directory", [](const fs::path& p) { fs::create_directory_symlink("/", p); }},
+  };
+  for (const auto& [what, damage] : damages) {
+    for (const char* name : {"big_lotto_list.json", "biglotto_prizeinfo.json"}) {
+      SCOPED_TRACE(std::string(what) + " " + name);
+      TempDir docs;
+      Utility store(res_.path(), docs.path());
+      damage(docs / name);
+      MyApp app;
+      seed_and_load(store, app);
+      if (std::string_view(name) == "big_lotto_list.json") {
+        ASSERT_FALSE(app.big_lotto_list->empty());
+        EXPECT_EQ(app.big_lotto_list->front().draw_no(), "seed big_lotto_list.json");
+      } else {
+        ASSERT_EQ(app.prizeinfo->size(), 1u);
+      }
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(docs / name)));
+      EXPECT_EQ(read_text(docs / name), read_text(res_ / name));
+      EXPECT_EQ(load_draw_list(store, "big_lotto_list.json")->front().draw_no(),
+                "seed big_lotto_list.json");
+    }
+  }
+}
+
+// A FIFO in place of a data file must not block start-up: opening it for reading waits for a
+// writer that never comes. Run on a thread so a regression fails here instead of hanging.
+TEST_F(StartupDataTest, FifoDataFilesStartWithTheSeed) {
+  for (std::string_view name : kSeedOrder) {
+    ASSERT_EQ(::mkfifo((docs_ / name).c_str(), 0600), 0) << name;
+  }
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  auto app = std::make_shared<MyApp>();
+  auto store = std::make_shared<Utility>(res_.path(), docs_.path());
+  std::thread([done, app, store] {
+    seed_and_load(*store, *app);
+    done->set_value();
+  }).detach();
+  ASSERT_EQ(finished.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+      << "start-up blocked on a FIFO";
+  EXPECT_EQ(app->big_lotto_list->front().draw_no(), "seed big_lotto_list.json");
+  EXPECT_EQ(app->star_lotto_list->front().draw_no(), "seed star_lotto_list.json");
+  EXPECT_EQ(app->prizeinfo->size(), 1u);
+  EXPECT_EQ(app->hotcoldnumber->size(), 1u);
+  EXPECT_TRUE(app->favourite_draw.empty());
+  EXPECT_EQ(read_text(docs_ / "big_lotto_list.json"), read_text(res_ / "big_lotto_list.json"));
 }
 
 TEST_F(StartupDataTest, UndecodableFavouritesAreSetAsideBeforeAnySave) {

@@ -131,6 +131,7 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersStallsOutWithoutBlockingOthers) {
   server_.set_faults(R"({"/taiwan/power_ball_list.php": {"hang": true}})");
   HttpOptions quick;
   quick.stall_timeout_s = 1;
+  quick.low_speed_bytes_per_s = 0;  // the stall rule alone
   HttpClient http(quick);
   std::vector<std::string> order;
   HttpResult hung;

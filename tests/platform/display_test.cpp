@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display/display_services.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
@@ -216,6 +217,79 @@ TEST(Texts, AnUnchangedTextIsNotRenderedAgain) {
   EXPECT_GT(t.width, old_width);
   engine->render();
   EXPECT_EQ(engine->painter()->text_renders(), first + 1);
+}
+
+// Only what lands in the visible area is rasterised: a long column of texts under a clip, or
+// off the screen's edge, makes textures for the few that show.
+TEST(Texts, TextsOutsideTheClipOrTheScreenAreNeverRasterised) {
+  test::TestEngine engine;
+  Group& clipped = engine->top_layer().add<Group>();
+  clipped.set_anchor(0, 0);
+  clipped.set_size(100, 100);
+  clipped.clip = true;
+  for (int i = 0; i < 2000; ++i) {
+    Text& t = clipped.add<Text>("row " + std::to_string(i), "Droid Sans", 10.f);
+    t.set_anchor(0, 0);
+    t.set_position(0, 20.f * static_cast<float>(i));
+  }
+  for (int i = 0; i < 500; ++i) {  // beyond the screen's right edge, no clip
+    Text& t = engine->top_layer().add<Text>("far " + std::to_string(i), "Droid Sans", 10.f);
+    t.set_position(10000.f + 30.f * static_cast<float>(i), 50.f);
+  }
+  engine->render();
+  EXPECT_LE(engine->painter()->text_renders(), 7u);  // rows 0..4 show, and one each side
+  EXPECT_GE(engine->painter()->text_renders(), 5u);
+  EXPECT_EQ(engine->painter()->cached_texts(), engine->painter()->text_renders());
+}
+
+// Overlong lines are cut to their box with "…" (whole characters only); a line with no box
+// at the widest line, so one huge field costs neither a huge texture nor the layout.
+TEST(Texts, OverlongLinesAreElidedToTheirBox) {
+  test::TestEngine engine;
+  const auto valid_utf8_prefix = [](std::string_view shown, std::string_view whole) {
+    const std::string_view ellipsis = "\xE2\x80\xA6";
+    if (shown.size() < ellipsis.size() || shown.substr(shown.size() - 3) != ellipsis) return false;
+    const std::string_view head = shown.substr(0, shown.size() - 3);
+    return whole.substr(0, head.size()) == head &&
+           (head.size() == whole.size() || (static_cast<unsigned char>(whole[head.size()]) & 0xC0) != 0x80);
+  };
+  std::string chinese;
+  for (int i = 0; i < 40; ++i) chinese += "抽獎";
+  struct Case {
+    const char* what;
+    std::string text;
+    float box;
+    bool max;  // a max width rather than a box
+  } cases[] = {
+      {"latin in a ball", "1234567890", 30, true},
+      {"CJK in a panel", chinese, 120, false},
+      {"a 100,000-character field with no box", std::string(100000, '8'), 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Text& t = engine->top_layer().add<Text>(c.text, "Droid Sans", 15.f, colors::black,
+                                            TextAlign::center);
+    if (c.box > 0 && c.max) {
+      t.set_max_width(c.box);
+    } else if (c.box > 0) {
+      t.set_box_width(c.box);
+    }
+    EXPECT_EQ(t.text(), c.text);
+    EXPECT_TRUE(valid_utf8_prefix(t.shown_text(), c.text)) << t.shown_text();
+    const float limit = c.box > 0 ? c.box : Text::kMaxLineWidth;
+    EXPECT_LE(display_services()->measure_text(t.shown_text(), t.style()).x, limit);
+    EXPECT_GT(display_services()->measure_text(t.shown_text(), t.style()).x, limit * 0.6f);  // not cut far short
+    EXPECT_LE(t.width, limit);
+  }
+  engine->render();
+  // A text that fits is drawn whole, and gets its whole text back when it fits again.
+  Text& fits = engine->top_layer().add<Text>("12", "Droid Sans", 15.f);
+  fits.set_box_width(30);
+  EXPECT_EQ(fits.shown_text(), "12");
+  fits.set_text("1234567890123");
+  EXPECT_NE(fits.shown_text(), fits.text());
+  fits.set_box_width(0);
+  EXPECT_EQ(fits.shown_text(), "1234567890123");
 }
 
 TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {

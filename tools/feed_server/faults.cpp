@@ -21,6 +21,9 @@ Fault parse_fault(const nlohmann::json& j) {
       f.hang = value.get<bool>();
     } else if (key == "chunked") {
       f.chunked = value.get<bool>();
+    } else if (key == "drip_bytes_per_s") {
+      f.drip_bytes_per_s = value.get<int>();
+      if (f.drip_bytes_per_s <= 0) throw std::runtime_error("drip_bytes_per_s must be positive");
     } else {
       throw std::runtime_error("unknown fault key \"" + key + "\"");
     }
@@ -69,6 +72,7 @@ nlohmann::json FaultTable::to_json() const {
     if (f.cut_after) j["cut_after"] = *f.cut_after;
     if (f.hang) j["hang"] = true;
     if (f.chunked) j["chunked"] = true;
+    if (f.drip_bytes_per_s) j["drip_bytes_per_s"] = f.drip_bytes_per_s;
     out[path] = std::move(j);
   }
   return out;

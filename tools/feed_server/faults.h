@@ -20,6 +20,7 @@ struct Fault {
   std::optional<size_t> cut_after;  // announce the whole body, send this many bytes, close
   bool hang = false;                // take the request and never answer it
   bool chunked = false;             // send the body chunked, with no length announced
+  int drip_bytes_per_s = 0;         // announce the whole body, send it this many bytes a second
 };
 
 // The fault of a whole request target (path and query) if one is set, else

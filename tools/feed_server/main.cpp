@@ -9,7 +9,8 @@
 // target as sent ("/taiwan/get_prize_info.php?&draw_type=1&draw_no=7"), by path
 // alone, or "*" for every path, each value an object of: "status" (int), "body" (text),
 // "garbage" (true), "delay_ms" (int), "cut_after" (bytes sent before the
-// connection is dropped), "hang" (true: never answer), "chunked" (true).
+// connection is dropped), "hang" (true: never answer), "chunked" (true),
+// "drip_bytes_per_s" (int: the whole length announced, the body sent this slowly).
 // Control endpoints (tests): POST /__faults (JSON object path → fault, replaces
 // the table), GET/DELETE /__faults, GET/DELETE /__requests (what was asked).
 
@@ -183,6 +184,17 @@ void send(httplib::Response& res, const feed_server::Answer& answer,
                              [body, keep](size_t offset, size_t, httplib::DataSink& sink) {
                                if (offset < keep) sink.write(body->data() + offset, keep - offset);
                                return false;
+                             });
+    return;
+  }
+  if (fault && fault->drip_bytes_per_s > 0) {
+    // A byte at a time, evenly spaced: never a stall, never done in time.
+    auto body = std::make_shared<std::string>(std::move(a.body));
+    const auto gap = std::chrono::microseconds(1'000'000 / fault->drip_bytes_per_s);
+    res.set_content_provider(body->size(), kJson,
+                             [body, gap](size_t offset, size_t, httplib::DataSink& sink) {
+                               std::this_thread::sleep_for(gap);
+                               return sink.is_writable() && sink.write(body->data() + offset, 1);
                              });
     return;
   }

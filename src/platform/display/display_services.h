@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/clock/timer.h"
@@ -17,6 +18,12 @@ class DisplayServices {
   virtual ~DisplayServices() = default;
   virtual Vec2 image_size(std::string_view name) = 0;  // logical size; {0,0} when missing
   virtual Vec2 measure_text(std::string_view text, const TextStyle& style) = 0;
+  // The text cut at a character boundary and ended with "…" so that it is at most
+  // `max_width` wide (just "…" when nothing more fits). Without fonts: the text as it is.
+  virtual std::string elide_text(std::string_view text, const TextStyle& style, float max_width) {
+    (void)style, (void)max_width;
+    return std::string(text);
+  }
   virtual void invalidate() = 0;
   virtual Transition tween(int ms, std::function<void(float)> step, std::function<void()> done) = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/display/text.h"
 
+#include <algorithm>
+
 #include "platform/display/display_services.h"
 
 namespace lumora::platform {
@@ -37,11 +39,28 @@ void Text::set_box_width(float w, bool wrap) {
   remeasure();
 }
 
+void Text::set_max_width(float w) {
+  max_width_ = w > 0 ? w : 0;
+  remeasure();
+}
+
 TextStyle Text::style() const { return {font_, size_, color_, align_, box_width_, wrap_}; }
 
 void Text::remeasure() {
   Vec2 size{0, 0};
-  if (DisplayServices* s = display_services()) size = s->measure_text(text_, style());
+  elided_.reset();
+  if (DisplayServices* s = display_services()) {
+    const TextStyle st = style();
+    size = s->measure_text(text_, st);
+    const float limit = wrap_             ? 0
+                        : box_width_ > 0  ? box_width_
+                        : max_width_ > 0 ? std::min(max_width_, kMaxLineWidth)
+                                          : kMaxLineWidth;
+    if (limit > 0 && size.x > limit) {
+      elided_ = s->elide_text(text_, st, limit);
+      size = s->measure_text(*elided_, st);
+    }
+  }
   width = box_width_ > 0 ? box_width_ : size.x;
   height = size.y;
   invalidate();
@@ -50,7 +69,7 @@ void Text::remeasure() {
 void Text::paint(Painter& painter, Vec2 origin, float a) const {
   if (text_.empty()) return;
   RectF b = bounds();
-  painter.text(text_, style(), {origin.x + b.x, origin.y + b.y, b.w, b.h}, a);
+  painter.text(shown_text(), style(), {origin.x + b.x, origin.y + b.y, b.w, b.h}, a);
 }
 
 }  // namespace lumora::platform

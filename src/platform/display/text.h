@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/display/node.h"
@@ -8,13 +9,21 @@ namespace lumora::platform {
 
 // One line of text (or several, wrapped at the box width) in a registered font.
 // width/height follow the text (re-measured when it changes); with a box width the
-// width stays that and the text is aligned inside it.
+// width stays that and the text is aligned inside it. A line wider than its box (or than its
+// max width) is drawn cut short with "…"; a line with neither, at kMaxLineWidth. text() stays
+// the whole text.
 class Text : public Node {
  public:
   Text(std::string text, std::string font, float size, Color color = colors::black,
        TextAlign align = TextAlign::left);
 
+  // Wider than any screen: a line with no box is cut here, so one overlong field cannot
+  // make a texture of megabytes.
+  static constexpr float kMaxLineWidth = 2048;
+
   std::string_view text() const override { return text_; }
+  // What is drawn: the text, or its start and "…" when it is too wide.
+  std::string_view shown_text() const { return elided_ ? std::string_view(*elided_) : text_; }
   void set_text(std::string text);
   const std::string& font() const { return font_; }
   float font_size() const { return size_; }
@@ -26,6 +35,10 @@ class Text : public Node {
   float box_width() const { return box_width_; }
   bool wraps() const { return wrap_; }
   void set_box_width(float w, bool wrap = false);  // 0: fit the text
+  // Without a box: the widest the line may be before it is cut short (0: kMaxLineWidth).
+  // The width still follows the text, so it keeps its anchor as an unlimited one would.
+  void set_max_width(float w);
+  float max_width() const { return max_width_; }
 
   TextStyle style() const;
   void remeasure();
@@ -40,6 +53,8 @@ class Text : public Node {
   TextAlign align_;
   float box_width_ = 0;
   bool wrap_ = false;
+  float max_width_ = 0;
+  std::optional<std::string> elided_;  // set only when the text is cut
 };
 
 }  // namespace lumora::platform

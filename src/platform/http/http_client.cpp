@@ -73,9 +73,13 @@ HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {
 HttpClient::~HttpClient() {
   for (auto& t : active_) curl_multi_remove_handle(as_multi(multi_.get()), t->easy);
   active_.clear();
+  waiting_.clear();
+  waiting_requests_ = 0;
 }
 
-size_t HttpClient::in_flight() const { return active_.size() + failed_.size(); }
+size_t HttpClient::in_flight() const {
+  return active_.size() + failed_.size() + waiting_requests_;
+}
 
 bool HttpClient::busy() const { return in_flight() > 0; }
 
@@ -87,6 +91,42 @@ void HttpClient::fail_later(std::unique_ptr<Transfer> transfer, std::string why)
 }
 
 void HttpClient::get(const std::string& url, Callback done) {
+  if (options_.max_in_flight > 0 &&
+      (active_.size() >= options_.max_in_flight || !waiting_.empty())) {
+    ++waiting_requests_;
+    for (Waiting& w : waiting_) {
+      if (w.url == url) {
+        w.done.push_back(std::move(done));
+        return;
+      }
+    }
+    waiting_.push_back({url, {}});
+    waiting_.back().done.push_back(std::move(done));
+    return;
+  }
+  start(url, std::move(done));
+}
+
+void HttpClient::start_waiting() {
+  while (!waiting_.empty() &&
+         (options_.max_in_flight == 0 || active_.size() < options_.max_in_flight)) {
+    Waiting next = std::move(waiting_.front());
+    waiting_.pop_front();
+    waiting_requests_ -= next.done.size();
+    if (next.done.size() == 1) {
+      start(std::move(next.url), std::move(next.done.front()));
+      continue;
+    }
+    start(std::move(next.url), [all = std::move(next.done)](HttpResult r) mutable {
+      for (size_t i = 0; i + 1 < all.size(); ++i) {
+        if (all[i]) all[i](r);
+      }
+      if (all.back()) all.back()(std::move(r));
+    });
+  }
+}
+
+void HttpClient::start(std::string url, Callback done) {
   auto t = std::make_unique<Transfer>();
   t->done = std::move(done);
   t->max_body = options_.max_body_bytes;
@@ -116,10 +156,16 @@ void HttpClient::get(const std::string& url, Callback done) {
   if (options_.connect_timeout_ms > 0) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connect_timeout_ms);
   }
-  if (options_.stall_timeout_s > 0) {
+  // curl has one low-speed rule per transfer: the cut-off when set, else the
+  // plain stall time-out (under a byte a second).
+  if (options_.low_speed_bytes_per_s > 0 && options_.low_speed_time_s > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options_.low_speed_bytes_per_s);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.low_speed_time_s);
+  } else if (options_.stall_timeout_s > 0) {
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.stall_timeout_s);
   }
+  if (options_.deadline_ms > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.deadline_ms);
   if (CURLcode rc = curl_easy_setopt(e, CURLOPT_URL, url.c_str()); rc != CURLE_OK) {
     return fail_later(std::move(t), failure_text(rc, nullptr));
   }
@@ -171,13 +217,15 @@ void HttpClient::perform() {
     }
   }
 
+  // Freed places go to waiting requests before any callback adds more.
+  start_waiting();
   for (auto& [done, result] : finished) {
     if (done) done(std::move(result));
   }
 }
 
 int HttpClient::wait(int timeout_ms) {
-  if (active_.empty() || !failed_.empty()) return 0;
+  if (active_.empty() || !failed_.empty()) return 0;  // waiting ones start only with a free place
   int ready = 0;
   curl_multi_poll(as_multi(multi_.get()), nullptr, 0, std::max(timeout_ms, 0), &ready);
   return ready;

@@ -5,6 +5,7 @@
 // whatever order the answers arrive.
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,21 @@ struct HttpOptions {
   // takes the request and never answers does not hold a transfer for the rest
   // of the run. 0 waits forever.
   long stall_timeout_s = 60;
+  // A transfer slower than `low_speed_bytes_per_s` on average over
+  // `low_speed_time_s` is failed: a server that trickles a byte now and then
+  // is not stalled, but is no use either. 0 turns the cut-off off (the stall
+  // time-out stays).
+  long low_speed_bytes_per_s = 64;
+  long low_speed_time_s = 15;
+  // Every transfer ends within this time from its start, answered or not,
+  // whatever the server does. 0: no deadline.
+  long deadline_ms = 30000;
+  // At most this many transfers hold a connection at once; further requests
+  // wait their turn in order (none is dropped), so a server that never
+  // answers cannot use up the process's descriptors. A request for an address
+  // that is already waiting joins it: one transfer answers both, so the queue
+  // holds each address once however often it is asked for. 0: no cap.
+  size_t max_in_flight = 6;
   // Trust anchors (PEM file) to use instead of the system's certificates, for
   // tests against a local https server. Verification stays on either way.
   std::string ca_file;
@@ -57,7 +73,11 @@ class HttpClient final : public IoSource {
   // requests; they must not destroy the client.
   void get(const std::string& url, Callback done);
 
+  // Requests not yet answered: started, waiting their turn, or failed and not
+  // yet reported.
   size_t in_flight() const;
+  // Transfers holding a connection now (at most max_in_flight).
+  size_t started() const { return active_.size(); }
 
   // IoSource
   bool busy() const override;
@@ -73,11 +93,21 @@ class HttpClient final : public IoSource {
   };
 
   void fail_later(std::unique_ptr<Transfer> transfer, std::string why);
+  void start(std::string url, Callback done);
+  // Starts waiting requests while there is room.
+  void start_waiting();
+
+  struct Waiting {
+    std::string url;
+    std::vector<Callback> done;  // every request for the address, in the order asked
+  };
 
   HttpOptions options_;
   std::unique_ptr<void, MultiDeleter> multi_;
   std::vector<std::unique_ptr<Transfer>> active_;  // added to the multi handle
   std::vector<std::unique_ptr<Transfer>> failed_;  // never started, reported at next perform()
+  std::deque<Waiting> waiting_;  // over the cap, in the order asked
+  size_t waiting_requests_ = 0;  // callbacks in waiting_
 };
 
 }  // namespace lumora::platform

@@ -428,4 +428,8 @@ Vec2 Engine::measure_text(std::string_view text, const TextStyle& style) {
   return platform::measure_text(fonts_, text, style, metrics_.scale);
 }
 
+std::string Engine::elide_text(std::string_view text, const TextStyle& style, float max_width) {
+  return platform::elide_to_width(fonts_, text, style, metrics_.scale, max_width);
+}
+
 }  // namespace lumora::platform

@@ -120,6 +120,7 @@ class Engine final : private DisplayServices {
 
   Vec2 image_size(std::string_view name) override;
   Vec2 measure_text(std::string_view text, const TextStyle& style) override;
+  std::string elide_text(std::string_view text, const TextStyle& style, float max_width) override;
 
  private:
   void open_window();

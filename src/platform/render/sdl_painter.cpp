@@ -56,8 +56,19 @@ SdlPainter::PixelRect SdlPainter::to_pixels(const RectF& r) const {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool SdlPainter::visible(const PixelRect& p, int margin) const {
+  const PixelRect& area = clips_.empty() ? output_ : clips_.back();
+  if (area.w <= 0 || area.h <= 0) return false;
+  return p.x - margin < area.x + area.w && area.x < p.x + p.w + margin &&
+         p.y - margin < area.y + area.h && area.y < p.y + p.h + margin;
+}
+
 void SdlPainter::begin_frame(Color bg) {
   clips_.clear();
+  output_ = {};
+  if (SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h) != 0) {
+    output_ = {0, 0, 1 << 30, 1 << 30};  // unknown: skip nothing for it
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -109,10 +120,9 @@ SdlPainter::Cached SdlPainter::to_texture(SDL_Surface* surf) {
 }
 
 void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
-  if (clipped_away()) return;
   PixelRect p = to_pixels(r);
   uint8_t a = mul_alpha(color.a, alpha);
-  if (p.w == 0 || p.h == 0 || a == 0) return;
+  if (p.w == 0 || p.h == 0 || a == 0 || !visible(p)) return;
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
   SDL_Rect rect{p.x, p.y, p.w, p.h};
   SDL_RenderFillRect(renderer_, &rect);
@@ -131,9 +141,8 @@ void SdlPainter::placeholder(const PixelRect& p, float alpha) {
 }
 
 void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
-  if (clipped_away()) return;
   PixelRect p = to_pixels(r);
-  if (p.w == 0 || p.h == 0 || alpha <= 0) return;
+  if (p.w == 0 || p.h == 0 || alpha <= 0 || !visible(p)) return;
   SDL_Texture* tex = images_.texture(renderer_, name);
   if (!tex) {
     placeholder(p, alpha);
@@ -145,9 +154,8 @@ void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
 }
 
 void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float alpha) {
-  if (clipped_away()) return;
   PixelRect p = to_pixels(r);
-  if (p.w == 0 || p.h == 0 || alpha <= 0) return;
+  if (p.w == 0 || p.h == 0 || alpha <= 0 || !visible(p)) return;
   SDL_Texture* tex = images_.texture(renderer_, name);
   int tw = 0, th = 0;
   if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || th == 0) {
@@ -188,9 +196,12 @@ void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float 
 
 void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF& r, float alpha) {
   if (str.empty() || alpha <= 0) return;
-  if (clipped_away()) return;
   const float s = metrics_.scale;
   int px = text_pixel_size(style.size, s);
+  // The measured box may differ from the raster by a glyph's overhang: a margin of the
+  // font size keeps a text at the clip's edge.
+  const PixelRect box = to_pixels(r);
+  if (!visible(box, px)) return;
   int wrap =
       style.wrap && style.box_width > 0 ? static_cast<int>(std::floor(style.box_width * s)) : 0;
   TextKey key{std::string(style.font), px, std::string(str), wrap,
@@ -206,7 +217,6 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
   }
   Cached& c = it->second;
   c.last_used = frame_;
-  PixelRect box = to_pixels(r);
   int x = box.x;
   if (style.box_width > 0) {
     if (style.align == TextAlign::center)
@@ -223,9 +233,8 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
 void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stroke,
                             float stroke_width, float alpha) {
   if (alpha <= 0) return;
-  if (clipped_away()) return;
   PixelRect p = to_pixels(r);
-  if (p.w == 0 || p.h == 0) return;
+  if (p.w == 0 || p.h == 0 || !visible(p)) return;
   const float s = metrics_.scale;
   int rq = static_cast<int>(std::lround(std::max(radius, 0.f) * s * 4));
   int sq = static_cast<int>(std::lround(std::max(stroke_width, 0.f) * s * 4));

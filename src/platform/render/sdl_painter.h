@@ -61,8 +61,11 @@ class SdlPainter final : public Painter {
 
   PixelRect to_pixels(const RectF& r) const;
   void apply_clip();
-  // The innermost clip leaves nothing to draw into.
-  bool clipped_away() const { return !clips_.empty() && clips_.back().w * clips_.back().h == 0; }
+  // Whether anything of a box at `p` (grown by `margin` pixels each side) lands in the visible
+  // area: the innermost clip, or the whole output when there is none. Whatever lies outside is
+  // skipped before any texture is made for it, so off-screen content costs neither time nor
+  // memory.
+  bool visible(const PixelRect& p, int margin = 0) const;
   // A blending texture made from `surf`, which it frees; a null texture when none was made.
   Cached to_texture(SDL_Surface* surf);
   void placeholder(const PixelRect& p, float alpha);
@@ -74,6 +77,7 @@ class SdlPainter final : public Painter {
   uint64_t frame_ = 0;
   size_t text_renders_ = 0;
   std::vector<PixelRect> clips_;
+  PixelRect output_;  // the whole output, measured at begin_frame
   std::map<TextKey, Cached> texts_;
   std::map<RoundKey, Cached> rounds_;
 };

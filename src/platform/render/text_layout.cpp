@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/render/font_registry.h"
 
@@ -34,6 +35,38 @@ Vec2 measure_text(FontRegistry& fonts, std::string_view text, const TextStyle& s
     TTF_SizeUTF8(font, s.c_str(), &w, &h);
   }
   return {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+}
+
+std::string elide_to_width(FontRegistry& fonts, std::string_view text, const TextStyle& style,
+                           float scale, float max_width) {
+  TTF_Font* font = fonts.get(style.font, text_pixel_size(style.size, scale));
+  if (!font || scale <= 0 || text.empty()) return std::string(text);
+  const int limit = static_cast<int>(std::floor(max_width * scale));
+  const auto width_of = [font](const std::string& s) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  std::string candidate(text);
+  if (width_of(candidate) <= limit) return candidate;
+  // Character starts: a cut never splits a UTF-8 sequence.
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  }
+  static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // …
+  // Widths grow with the prefix: the longest that fits is found in log(n) measures.
+  size_t lo = 0, hi = starts.size();  // prefixes of `lo` characters fit, of `hi` do not
+  while (hi - lo > 1) {
+    const size_t mid = lo + (hi - lo) / 2;
+    candidate.assign(text.substr(0, starts[mid])).append(kEllipsis);
+    if (width_of(candidate) <= limit) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  const size_t cut = lo < starts.size() ? starts[lo] : text.size();
+  return std::string(text.substr(0, cut)).append(kEllipsis);
 }
 
 SDL_Surface* render_text_surface(FontRegistry& fonts, std::string_view text,

@@ -19,6 +19,7 @@ platform::Group& add_ball(platform::Group& parent, const Ball& ball, float cx, f
   const float font_size = text_size > 0 ? text_size : size >= 30 ? 15 : size * 0.46f;
   auto& t = g.add<platform::Text>(ball.text, bold_font, font_size,
                                   theme::ball_text_colour(ball.image), platform::TextAlign::center);
+  t.set_max_width(size);  // a number too long for the ball is cut short, never spills out
   t.set_position(size / 2, size / 2);
   return g;
 }

@@ -36,9 +36,11 @@ constexpr Color kCard = theme::kBackground;
 constexpr Color kCardStroke = theme::kCardStroke;
 constexpr Color kPage = theme::kPage;
 
+// A caption line from x to `right`; a longer one is cut short there.
 platform::Text& add_line(platform::Group& g, const std::string& text, const std::string& font,
-                         float x, float y, float size = 13) {
+                         float x, float y, float right, float size = 13) {
   auto& t = g.add<platform::Text>(text, font, size, kCaption);
+  t.set_max_width(std::max(right - x, 1.f));
   t.set_anchor(0, 0);
   t.set_position(x, y);
   return t;
@@ -135,11 +137,12 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
     const float y = kPad + 2 * kLogoH + 4 + 6;
     for (std::size_t i = 0; i < p.lines.size(); ++i) {
       const float x = i < 2 ? kPad : pw / 2;
-      add_line(g, p.lines[i], bold, x, y + static_cast<float>(i % 2) * 18);
+      add_line(g, p.lines[i], bold, x, y + static_cast<float>(i % 2) * 18,
+               i < 2 ? pw / 2 - kPad : pw - kPad);
     }
   } else {
-    add_line(g, p.lines[0], bold, right, kPad + 4);
-    add_line(g, p.lines[1], bold, right, kPad + 22);
+    add_line(g, p.lines[0], bold, right, kPad + 4, pw - kPad);
+    add_line(g, p.lines[1], bold, right, kPad + 22, pw - kPad);
     const auto& row = p.rows.front();
     const float size = row.size() > 7 ? 24 : kBall;
     const float step =

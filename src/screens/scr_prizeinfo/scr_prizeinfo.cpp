@@ -9,7 +9,7 @@
 #include "platform/display/text.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/image_button/image_button.h"
-#include "platform/widgets/scroll_view/scroll_view.h"
+#include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_texts.h"
 #include "screens/common/layout.h"
@@ -29,12 +29,16 @@ constexpr Color kCaption = theme::kCaption;
 constexpr Color kTitle = theme::kTitleText;
 constexpr Color kFrame{178, 190, 205, 255};
 
-// The three columns of the table, as centres across a width.
+// The three columns of the table, as centres across a width, and the share of the width each
+// column's text may take.
 constexpr float kColumns[3] = {0.2f, 0.52f, 0.82f};
+constexpr float kColumnShare = 0.29f;
 
+// Centred on x, y; a text wider than `width` is cut short to it.
 platform::Text& add_centred(platform::Group& g, const std::string& text, const std::string& font,
-                            float size, Color colour, float x, float y) {
+                            float size, Color colour, float x, float y, float width) {
   auto& t = g.add<platform::Text>(text, font, size, colour, platform::TextAlign::center);
+  t.set_max_width(width);
   t.set_position(x, y);
   return t;
 }
@@ -77,8 +81,8 @@ void ScrPrizeinfo::will_show() {
     logo.set_anchor(1, 0.5f);
     logo.set_position(cw - 6, dh);
   }
-  add_centred(root(), draw.draw_no_caption, bold, 15, kCaption, cw / 2, dh + 40);
-  add_centred(root(), draw.draw_date_caption, bold, 15, kCaption, cw / 2, dh + 62);
+  add_centred(root(), draw.draw_no_caption, bold, 15, kCaption, cw / 2, dh + 40, cw - 16);
+  add_centred(root(), draw.draw_date_caption, bold, 15, kCaption, cw / 2, dh + 62, cw - 16);
 
   float y = dh + 100;
   for (const auto& row : draw.rows) {
@@ -101,31 +105,35 @@ void ScrPrizeinfo::will_show() {
   frame.set_anchor(0, 0);
   frame.set_size(bw, bh);
   frame.set_position(8, top);
-  auto& table = root().add<platform::ScrollView>(bw - 4, bh - 4, kTitlesH);
-  table.name = "prize_table";
-  table.set_position(10, top + 2);
-  table_ = &table;
+  // The titles stay put over the lines, which scroll; only the lines in view are built, so a
+  // table of any length opens as quickly as a short one. The lines are those of this opening.
   const float tw = bw - 4;
   const char* titles[3] = {"Prize", "Unit Prize", "Winning Unit"};
   for (int c = 0; c < 3; ++c) {
-    add_centred(table.fixed_area(), std::string(ctx_.text(titles[c])), bold, 14, kTitle,
-                tw * kColumns[c], kTitlesH / 2 + 2);
+    add_centred(root(), std::string(ctx_.text(titles[c])), bold, 14, kTitle,
+                10 + tw * kColumns[c], top + 2 + kTitlesH / 2 + 2, tw * kColumnShare);
   }
-  // Each line on its own strip in the regular font of table rows, 25 units under the one
-  // before, the first 25 under the titles.
-  platform::Group& lines = table.content();
-  float ly = (kTitlesH / 2 + 2) + kPrizeLineStep - kTitlesH;
-  for (const PrizeRecord& r : *ctx_.myapp.prizeinfo) {
-    auto& strip = lines.add<platform::Image>("images/panel.png", tw - 8, 23);
-    strip.set_position(tw / 2, ly);
-    const auto cells = prize_line(r);
-    for (int c = 0; c < 3; ++c) {
-      add_centred(lines, cells[static_cast<std::size_t>(c)], ctx_.myapp.font, 13, kCaption,
-                  tw * kColumns[c], ly);
-    }
-    ly += kPrizeLineStep;
+  lines_ = ctx_.myapp.prizeinfo ? ctx_.myapp.prizeinfo : empty_prize_list();
+  auto& table = root().add<platform::TableView>(
+      tw, bh - 4 - kTitlesH, static_cast<int>(lines_->size()), kPrizeLineStep,
+      [this, tw](platform::Group& row, int index) { build_line(row, index, tw); });
+  table.name = "prize_table";
+  table.set_position(10, top + 2 + kTitlesH);
+  table_ = &table;
+}
+
+void ScrPrizeinfo::build_line(platform::Group& row, int index, float width) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= lines_->size()) return;
+  // Each line on its own strip in the regular font of table rows; strips stand 25 units
+  // apart, the first one 25 under the titles' centre line.
+  constexpr float kStripY = kTitlesH / 2 + 2 + kPrizeLineStep - kTitlesH;
+  auto& strip = row.add<platform::Image>("images/panel.png", width - 8, 23);
+  strip.set_position(width / 2, kStripY);
+  const auto cells = prize_line((*lines_)[static_cast<std::size_t>(index)]);
+  for (int c = 0; c < 3; ++c) {
+    add_centred(row, cells[static_cast<std::size_t>(c)], ctx_.myapp.font, 13, kCaption,
+                width * kColumns[c], kStripY, width * kColumnShare);
   }
-  table.set_content_height(ly);
 }
 
 std::unique_ptr<platform::Scene> make_scr_prizeinfo(ScreenContext& ctx) {

@@ -4,12 +4,13 @@
 
 #include <memory>
 
+#include "core/records.h"
 #include "platform/scene/scene.h"
 #include "screens/common/screen_context.h"
 
 namespace lumora::platform {
 class Group;
-class ScrollView;
+class TableView;
 }  // namespace lumora::platform
 
 namespace lumora::screens {
@@ -21,9 +22,12 @@ class ScrPrizeinfo : public platform::Scene {
   void will_show() override;
 
  private:
+  void build_line(platform::Group& row, int index, float width) const;
+
   ScreenContext& ctx_;
   int draw_type_ = 0;
-  platform::ScrollView* table_ = nullptr;
+  PrizeList lines_;  // the table as it stood when opened
+  platform::TableView* table_ = nullptr;
   float header_y_ = 0;
 };
 

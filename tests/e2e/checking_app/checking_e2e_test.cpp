@@ -192,7 +192,7 @@ TEST(CheckingE2E, TheOverlayShowsWhatTheListFileHolds) {
   };
   const std::vector<Case> cases = {
       {"an empty list", "[]", 0, false, ""},
-      {"a file cut short", R"([{"draw_no":"1","no1":"07")", 0, false, "big_lotto_list.json"},
+      // A file cut short is replaced by its seed copy at start-up: see damaged_list_test.cpp.
       {"a draw without a date and with odd numbers",
        R"([{"draw_no":"115000010","no1":"07","no2":"x","no3":8,"no4":"","no5":"10","no6":"11",)"
        R"("no7":"12"},{"draw_no":"115000009","draw_date_cn":"115/01/29","no1":"1"}])",
