@@ -56,12 +56,26 @@ SdlPainter::PixelRect SdlPainter::to_pixels(const RectF& r) const {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void SdlPainter::begin_frame(Color bg) {
+void SdlPainter::begin_frame(Color bg, const RectF* area) {
   clips_.clear();
+  base_clips_ = 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  if (area) {
+    // A pixel more on each side: edges are rounded to whole pixels.
+    PixelRect p = to_pixels(*area);
+    const int x0 = std::max(p.x - 1, 0), y0 = std::max(p.y - 1, 0);
+    const int x1 = std::min(p.x + p.w + 1, metrics_.pixel_w);
+    const int y1 = std::min(p.y + p.h + 1, metrics_.pixel_h);
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    base_clips_ = 1;
+    apply_clip();
+    SDL_Rect r{clips_[0].x, clips_[0].y, clips_[0].w, clips_[0].h};
+    SDL_RenderFillRect(renderer_, &r);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -94,7 +108,7 @@ void SdlPainter::push_clip(const RectF& rect) {
 }
 
 void SdlPainter::pop_clip() {
-  if (!clips_.empty()) clips_.pop_back();
+  if (clips_.size() > base_clips_) clips_.pop_back();
   apply_clip();
 }
 
@@ -115,7 +129,10 @@ void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
   if (p.w == 0 || p.h == 0 || a == 0) return;
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
   SDL_Rect rect{p.x, p.y, p.w, p.h};
+  // Opaque: a plain fill, many times cheaper than a blended one in software.
+  if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_, &rect);
+  if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::placeholder(const PixelRect& p, float alpha) {
