@@ -9,9 +9,11 @@ namespace lumora::platform {
 FontRegistry::~FontRegistry() { clear(); }
 
 void FontRegistry::clear() {
-  if (TTF_WasInit())
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
-  open_.clear();
+  for (auto& [name, entry] : entries_) {
+    if (entry.font && TTF_WasInit()) TTF_CloseFont(entry.font);
+    entry.font = nullptr;
+    entry.size = 0;
+  }
 }
 
 bool FontRegistry::add(const std::string& name, const std::filesystem::path& path, int face_index) {
@@ -25,16 +27,11 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
     log_error("font " + name + ": cannot open " + path.string() + ": " + TTF_GetError());
     return false;
   }
-  TTF_CloseFont(probe);
-  for (auto it = open_.begin(); it != open_.end();) {
-    if (it->first.first == name) {
-      TTF_CloseFont(it->second);
-      it = open_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  entries_[name] = {path, face_index};
+  auto old = entries_.find(name);
+  if (old != entries_.end() && old->second.font) TTF_CloseFont(old->second.font);
+  // The probe is kept as the one face of this font.
+  TTF_SetFontHinting(probe, TTF_HINTING_LIGHT);
+  entries_[name] = {path, face_index, probe, 12};
   if (first_.empty()) first_ = name;
   return true;
 }
@@ -52,17 +49,25 @@ TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
     it = entries_.find(first_);
   }
   if (pixel_size < 1) pixel_size = 1;
-  auto key = std::make_pair(it->first, pixel_size);
-  auto open = open_.find(key);
-  if (open != open_.end()) return open->second;
-  TTF_Font* font = TTF_OpenFontIndex(it->second.path.string().c_str(), pixel_size, it->second.face);
-  if (!font) {
-    log_error("font " + it->first + ": cannot open " + it->second.path.string());
-    return nullptr;
+  Entry& e = it->second;
+  if (!e.font) {
+    e.font = TTF_OpenFontIndex(e.path.string().c_str(), pixel_size, e.face);
+    if (!e.font) {
+      log_error("font " + it->first + ": cannot open " + e.path.string());
+      return nullptr;
+    }
+    TTF_SetFontHinting(e.font, TTF_HINTING_LIGHT);
+    e.size = pixel_size;
   }
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  open_[key] = font;
-  return font;
+  if (e.size != pixel_size) {
+    if (TTF_SetFontSize(e.font, pixel_size) != 0) {
+      log_error("font " + it->first + ": cannot set size " + std::to_string(pixel_size) + ": " +
+                TTF_GetError());
+      return nullptr;
+    }
+    e.size = pixel_size;
+  }
+  return e.font;
 }
 
 }  // namespace lumora::platform

@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/display/geometry.h"
 
@@ -13,7 +12,8 @@ struct _TTF_Font;
 namespace lumora::platform {
 
 // Fonts by name ("Droid Sans" → resources/fonts/lumora-regular.otf). The app registers
-// its fonts; a font is opened once per pixel size.
+// its fonts; each is opened once, as one face, and set to the pixel size each text asks
+// for (a face per size would parse the same file again for every size).
 class FontRegistry {
  public:
   FontRegistry() = default;
@@ -25,8 +25,8 @@ class FontRegistry {
   // cannot be opened.
   bool add(const std::string& name, const std::filesystem::path& path, int face_index = 0);
   bool has(std::string_view name) const;
-  // The font at a pixel size; an unknown name falls back to the first registered font
-  // (logged once). Null when none can be opened.
+  // The font at a pixel size, valid until the next get of the same font; an unknown name
+  // falls back to the first registered font (logged once). Null when none can be opened.
   _TTF_Font* get(std::string_view name, int pixel_size);
   void clear();
 
@@ -34,10 +34,11 @@ class FontRegistry {
   struct Entry {
     std::filesystem::path path;
     int face = 0;
+    _TTF_Font* font = nullptr;  // opened at its first use
+    int size = 0;               // the pixel size it is set to
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::string first_;
-  std::map<std::pair<std::string, int>, _TTF_Font*> open_;
   std::map<std::string, bool, std::less<>> warned_;
 };
 
