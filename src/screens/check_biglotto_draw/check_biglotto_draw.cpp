@@ -5,6 +5,7 @@
 
 #include "core/json_codec.h"
 #include "core/log.h"
+#include "core/startup_data.h"
 #include "core/utility.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
@@ -52,10 +53,9 @@ void CheckBiglottoDraw::will_show() {
   draws_.clear();
   if (!game_) {
     log_line("check results: no checking game with draw_type " + params().get_string("draw_type"));
-  } else if (std::optional<std::string> text =
-                 ctx_.utility.jsonFile(game_->list_file, Dir::documents)) {
-    JsonDecoder decoder;
-    if (auto list = decoder.draw_list(*text)) {
+  } else if (JsonDecoder& decoder = ctx_.myapp.decoder();
+             read_into(decoder, ctx_.utility, game_->list_file)) {
+    if (auto list = decoder.file_draw_list()) {
       draws_ = std::move(*list);
     } else {
       log_line("check results: " + std::string(game_->list_file) + " holds no draw list");
