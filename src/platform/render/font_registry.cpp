@@ -32,8 +32,20 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
   // The probe is kept as the one face of this font.
   TTF_SetFontHinting(probe, TTF_HINTING_LIGHT);
   entries_[name] = {path, face_index, probe, 12};
+  measures_.clear();
   if (first_.empty()) first_ = name;
   return true;
+}
+
+const Vec2* FontRegistry::measured(const std::string& key) const {
+  auto it = measures_.find(key);
+  return it == measures_.end() ? nullptr : &it->second;
+}
+
+void FontRegistry::remember_measure(std::string key, Vec2 size) {
+  constexpr size_t kMaxMeasures = 4096;
+  if (measures_.size() >= kMaxMeasures) measures_.clear();
+  measures_.emplace(std::move(key), size);
 }
 
 bool FontRegistry::has(std::string_view name) const { return entries_.find(name) != entries_.end(); }

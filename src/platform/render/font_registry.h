@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/display/geometry.h"
 
@@ -30,6 +31,11 @@ class FontRegistry {
   _TTF_Font* get(std::string_view name, int pixel_size);
   void clear();
 
+  // Sizes already measured (measure_text): switching a face's size drops its glyphs, so a
+  // text measured again would load them anew. Bounded: emptied when it grows past a limit.
+  const Vec2* measured(const std::string& key) const;
+  void remember_measure(std::string key, Vec2 size);
+
  private:
   struct Entry {
     std::filesystem::path path;
@@ -40,6 +46,7 @@ class FontRegistry {
   std::map<std::string, Entry, std::less<>> entries_;
   std::string first_;
   std::map<std::string, bool, std::less<>> warned_;
+  std::unordered_map<std::string, Vec2> measures_;
 };
 
 }  // namespace lumora::platform
