@@ -246,20 +246,53 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
   const float s = metrics_.scale;
   int rq = static_cast<int>(std::lround(std::max(radius, 0.f) * s * 4));
   int sq = static_cast<int>(std::lround(std::max(stroke_width, 0.f) * s * 4));
-  RoundKey key{p.w, p.h, rq, pack(fill), pack(stroke), sq};
+  // Nine-slice: beyond a pixel past the corner's radius (and stroke) every row and column of
+  // a rounded box is the same, so only a box a little larger than its corners is rasterised
+  // and cached, and its middle is repeated to fill the box. The pieces are copied unscaled
+  // (a scaled copy blends with other rounding), so the box comes out pixel for pixel as a
+  // whole raster would, and the cache holds small textures whatever the boxes' sizes.
+  const float radius_px =
+      std::min(static_cast<float>(rq) / 4, static_cast<float>(std::min(p.w, p.h)) / 2);
+  const float stroke_px = static_cast<float>(sq) / 4;
+  const int cap = static_cast<int>(std::ceil(std::max(radius_px, stroke_px))) + 1;
+  static constexpr int kMiddle = 64;
+  const int sw = p.w > 2 * cap + kMiddle ? 2 * cap + kMiddle : p.w;
+  const int sh = p.h > 2 * cap + kMiddle ? 2 * cap + kMiddle : p.h;
+  RoundKey key{sw, sh, rq, pack(fill), pack(stroke), sq};
   auto it = rounds_.find(key);
   if (it == rounds_.end()) {
-    SDL_Surface* surf = rasterise_round_rect(p.w, p.h, static_cast<float>(rq) / 4, fill, stroke,
-                                             static_cast<float>(sq) / 4);
+    SDL_Surface* surf = rasterise_round_rect(sw, sh, radius_px, fill, stroke, stroke_px);
     if (!surf) return;
     const Cached c = to_texture(surf);
     if (!c.texture) return;
     it = rounds_.emplace(key, c).first;
   }
   it->second.last_used = frame_;
-  SDL_SetTextureAlphaMod(it->second.texture, mul_alpha(255, alpha));
-  SDL_Rect dst{p.x, p.y, p.w, p.h};
-  SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
+  SDL_Texture* tex = it->second.texture;
+  SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
+  // One axis: the source and box spans, the middle one repeated in pieces of up to kMiddle.
+  struct Span {
+    int src, dst, len;
+  };
+  auto spans = [cap](int small, int big, int origin) {
+    std::vector<Span> out;
+    if (small == big) {
+      out.push_back({0, origin, big});
+      return out;
+    }
+    out.push_back({0, origin, cap});
+    for (int d = cap; d < big - cap; d += kMiddle)
+      out.push_back({cap, origin + d, std::min(kMiddle, big - cap - d)});
+    out.push_back({small - cap, origin + big - cap, cap});
+    return out;
+  };
+  const std::vector<Span> xs = spans(sw, p.w, p.x), ys = spans(sh, p.h, p.y);
+  for (const Span& y : ys)
+    for (const Span& x : xs) {
+      SDL_Rect src{x.src, y.src, x.len, y.len};
+      SDL_Rect dst{x.dst, y.dst, x.len, y.len};
+      SDL_RenderCopy(renderer_, tex, &src, &dst);
+    }
 }
 
 }  // namespace lumora::platform
