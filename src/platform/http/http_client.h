@@ -52,9 +52,10 @@ class HttpClient final : public IoSource {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Starts a GET of `url` (http:// or https://). `done` runs exactly once, from
-  // a later perform(), never from inside get(). Callbacks may start new
-  // requests; they must not destroy the client.
+  // Asks for a GET of `url` (http:// or https://), started at the next perform()
+  // (libcurl is loaded at the first). `done` runs exactly once, from a later
+  // perform(), never from inside get(). Callbacks may start new requests; they
+  // must not destroy the client.
   void get(const std::string& url, Callback done);
 
   size_t in_flight() const;
@@ -72,10 +73,16 @@ class HttpClient final : public IoSource {
     void operator()(void* multi) const;
   };
 
+  void start(const std::string& url, Callback done);
   void fail_later(std::unique_ptr<Transfer> transfer, std::string why);
 
   HttpOptions options_;
   std::unique_ptr<void, MultiDeleter> multi_;
+  struct Pending {
+    std::string url;
+    Callback done;
+  };
+  std::vector<Pending> pending_;  // asked for, started at the next perform()
   std::vector<std::unique_ptr<Transfer>> active_;  // added to the multi handle
   std::vector<std::unique_ptr<Transfer>> failed_;  // never started, reported at next perform()
 };

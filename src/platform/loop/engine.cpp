@@ -449,6 +449,8 @@ void Engine::turn(bool wait) {
   sync_clock();
   if (!options_.headless)
     while (SDL_PollEvent(&e)) handle_event(e);
+  // The first frame comes before any transfer is started (and HTTP brought up).
+  if (frames_ == 0 && dirty_) render();
   auto sources = io_;
   for (IoSource* s : sources) {
     if (!s->busy()) continue;
