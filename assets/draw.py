@@ -46,6 +46,10 @@ TEAL = ("#8fe6dc", "#11998e", "#075e57")
 CRIMSON = ("#ff9e9e", "#c62828", "#6d0f0f")
 GOLD = ("#fff0b3", "#e6b422", "#8a6500")
 GREY = ("#e0e0e0", "#8d96a0", "#4f5861")
+# The red and purple balls carry white numbers, so their centres are a shade deeper than the
+# game colours (at least 4.5:1 against white).
+RED_BALL = ("#f06a63", "#c62828", "#7f1010")
+STAR_BALL = ("#9a62c0", "#5e2a7e", "#35124a")
 
 
 # ---------------------------------------------------------------- text metrics
@@ -151,7 +155,7 @@ def star_ball(name, size):
         pts.append(f"{r + rad * math.cos(a):.2f},{r + 0.06 * r + rad * math.sin(a):.2f}")
     star = (f'<polygon points="{" ".join(pts)}" fill="#ffffff" fill-opacity="0.16" '
             f'stroke="#ffffff" stroke-opacity="0.35" stroke-width="0.7" stroke-linejoin="round"/>')
-    add(name, size, size, ball_body(size, PURPLE) + star, ball_defs(PURPLE))
+    add(name, size, size, ball_body(size, STAR_BALL) + star, ball_defs(STAR_BALL))
 
 
 def ring_ball(name, size, colours):
@@ -517,7 +521,7 @@ def title_image(name, w, h, label, hot):
 def draw_all():
     # Balls the app writes a number on.
     plain_ball("images/green.png", 32, GREEN)
-    plain_ball("images/red.png", 32, RED)
+    plain_ball("images/red.png", 32, RED_BALL)
     plain_ball("images/orange.png", 32, ORANGE)
     plain_ball("images/yellow.png", 32, YELLOW)
     star_ball("images/star.png", 32)

@@ -18,11 +18,11 @@
 #include "core/file_io.h"
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "core/log.h"
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/answer_store.h"
 #include "feed/endpoints.h"
+#include "log/log.h"
 #include "platform/http/http_client.h"
 
 namespace {
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   if (!make_fixture(fixture)) return 1;
   g_fixture = &fixture;
   // The handler's count line would be written once per iteration.
-  lumora::set_log_sink([](std::string_view) {});
+  lumora::set_log_sink([](lumora::LogLevel, std::string_view) {});
 
   benchmark::Initialize(&argc, argv);
   lumora::bench::Recorder recorder;

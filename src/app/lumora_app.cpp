@@ -7,9 +7,9 @@
 #include "app/build_settings.h"
 #include "app/exit_prompt.h"
 #include "app/scene_registry.h"
-#include "feed/results_server_setting.h"
-#include "core/log.h"
 #include "core/startup_data.h"
+#include "feed/results_server_setting.h"
+#include "log/log.h"
 #include "platform/dialogs/alert_box.h"
 #include "platform/dialogs/system_alert.h"
 #include "screens/common/scene_names.h"
@@ -25,17 +25,18 @@ LumoraApp::~LumoraApp() = default;
 
 bool LumoraApp::start(platform::Engine& engine) {
   engine_ = &engine;
-  // 1: the engine has applied the display profile (apply_display_profile).
-  // 2
+  // The engine was made with the display profile's content size (apply_display_profile), so
+  // start-up begins with what the device shows.
   engine.device().hide_status_bar();
 
-  // 3: the store, the feed over the engine's HTTP loop, the advertising service.
+  // The store, the feed over the engine's HTTP loop and the advertising service come before
+  // the screens, which are all made with them.
   const platform::Files& files = engine.files();
   std::error_code ec;
   std::filesystem::create_directories(files.documents(), ec);
   if (ec) {
-    log_line("documents directory cannot be made: " + files.documents().string() + ": " +
-             ec.message());
+    log_warning("documents directory cannot be made: " + files.documents().string() + ": " +
+                ec.message());
   }
   utility_.emplace(files.resources(), files.documents());
   http_ = std::make_unique<platform::HttpClient>();
@@ -44,25 +45,27 @@ bool LumoraApp::start(platform::Engine& engine) {
   ads_ = std::make_unique<AdsController>(myapp_, *ad_service_);
   if (!engine.fonts().add(myapp_.font, files.resources() / "fonts/lumora-regular.otf") ||
       !engine.fonts().add(myapp_.fontBold, files.resources() / "fonts/lumora-bold.otf")) {
-    log_line("the bundled fonts are missing from " + files.resources().string());
+    log_warning("the bundled fonts are missing from " + files.resources().string());
   }
 
-  // 4, 6, 7, 9: content size, the actual screen in content units, tablet, GUIScale, header.
-  // The engine has letterboxed the display profile's content size into its window already:
-  // its figures are the ones everything is drawn with.
+  // Content size, the whole screen in content units, tablet, GUIScale and header height from
+  // the engine's letterbox, not worked out again: its figures are the ones everything is
+  // drawn with.
   const platform::Metrics& m = engine.metrics();
   apply_letterbox(myapp_, values_, ContentSize{m.content_w, m.content_h},
                   Letterbox{m.scale, m.ox, m.oy, m.W, m.H});
-  // 5: lists empty until step 16 (a fresh MyApp holds empty lists).
+  // The draw lists stay empty (as a fresh MyApp holds them) until the data files are loaded
+  // below, after the screens are registered.
 
-  // 8
+  // The font names the screens ask for (registered above) and this build's advertising
+  // identifiers.
   myapp_.font = "Droid Sans";
   myapp_.fontBold = "Droid Sans Bold";
   myapp_.appID = build::kAdAppId;
   myapp_.bannerUnitID = build::kAdBannerUnit;
   myapp_.interstitialUnitID = build::kAdInterstitialUnit;
 
-  // 10, 11, 12, 13
+  // Sound mixes with other apps; the back key asks before ending the app.
   engine.device().set_ambient_audio();
   engine.on_back([this] { on_back(); });
   engine.set_background(platform::colors::white);
@@ -74,13 +77,12 @@ bool LumoraApp::start(platform::Engine& engine) {
       engine.random()});
   register_scenes(engine.scenes(), *ctx_);
 
-  // 14
+  // Banners and the interstitial load once the service reports ready (AdsController).
   ads_->start();
 
-  // 15, 16
+  // Missing data files are copied from their seed copies, then every list is read.
   seed_and_load(*utility_, myapp_);
 
-  // 17
   engine.scenes().gotoScene(std::string(screens::names::scene_play));
   return true;
 }

@@ -1,9 +1,11 @@
 // Lumora: start-up through the platform's driver (a window, or headless with a script).
 
 #include <memory>
+#include <string>
 
 #include "app/config.h"
 #include "app/lumora_app.h"
+#include "feed/results_server_setting.h"
 #include "platform/driver/run_app.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
   setup.configure = [](lumora::platform::EngineOptions& options) {
     lumora::app::apply_display_profile(options);
   };
+  setup.help_notes = std::string("The results server defaults to ") +
+                     lumora::feed::kDefaultResultsServer +
+                     " (the build setting LUMORA_RESULTS_SERVER).\n";
   setup.start = [&app](lumora::platform::Engine& engine) {
     app = std::make_unique<lumora::app::LumoraApp>(engine.options().results_server);
     return app->start(engine);

@@ -2,12 +2,16 @@
 
 #include <string>
 
-#include "screens/common/scene_names.h"
 #include "screens/check_biglotto_draw/check_biglotto_draw.h"
-#include "screens/placeholder/placeholder_scene.h"
+#include "screens/check_fav_draw/check_fav_draw.h"
+#include "screens/common/scene_names.h"
 #include "screens/scene_play/scene_play.h"
+#include "screens/scr_analyst1/scr_analyst1.h"
 #include "screens/scr_checking_draw/scr_checking_draw.h"
+#include "screens/scr_drawhistory/scr_drawhistory.h"
+#include "screens/scr_favourite/scr_favourite.h"
 #include "screens/scr_home_scroll/scr_home_scroll.h"
+#include "screens/scr_hot_number/scr_hot_number.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo.h"
 
 namespace lumora::app {
@@ -22,16 +26,13 @@ const SceneEntry kScenes[] = {
     {names::scene_play, &screens::make_scene_play},
     {names::scr_home_scroll, &screens::make_scr_home_scroll},
     {names::scr_prizeinfo, &screens::make_scr_prizeinfo},
-    {names::scr_drawhistory,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "Result"); }},
+    {names::scr_drawhistory, &screens::make_scr_drawhistory},
     {names::scr_checking_draw, &screens::make_scr_checking_draw},
     {names::check_biglotto_draw, &screens::make_check_biglotto_draw},
-    {names::scr_analyst1,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "Result Analysis"); }},
-    {names::scr_favourite,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "My Favourite Number"); }},
-    {names::scr_hot_number,
-     [](ScreenContext& c) { return screens::make_placeholder(c, "hotcold"); }},
+    {names::scr_analyst1, &screens::make_scr_analyst1},
+    {names::scr_favourite, &screens::make_scr_favourite},
+    {names::check_fav_draw, &screens::make_check_fav_draw},
+    {names::scr_hot_number, &screens::make_scr_hot_number},
 };
 
 }  // namespace

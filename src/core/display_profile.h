@@ -17,14 +17,14 @@ struct ContentSize {
 // 1.72 320x570; anything else 320x512.
 ContentSize choose_content_size(std::string_view model, int pixel_w, int pixel_h);
 
-// The content area scaled uniformly to fit the window and centred. W and H are the whole
-// screen in content units (margins included); ox and oy the side and top margins, positive.
+// The content area as the engine scaled it to fit the window and centred it (the platform
+// computes it: it draws with it). W and H are the whole screen in content units (margins
+// included); ox and oy the side and top margins, positive.
 struct Letterbox {
   float scale = 1;  // window pixels per content unit
   float ox = 0, oy = 0;
   float W = 0, H = 0;
 };
-Letterbox letterbox(ContentSize content, int pixel_w, int pixel_h);
 
 // At least 1024 pixels on either side.
 bool is_tablet(int pixel_w, int pixel_h);
@@ -32,7 +32,5 @@ bool is_tablet(int pixel_w, int pixel_h);
 float gui_scale(bool tablet);
 // Vertical centre of the header strip: 75 when H is more than 580, else 60.
 int diff_height(float H);
-// The image file variant for a content scale: "" below 1.5, "@2x" from 1.5, "@4x" from 3.
-std::string_view image_variant_suffix(float content_scale);
 
 }  // namespace lumora

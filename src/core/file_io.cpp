@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace {
@@ -51,7 +51,7 @@ void log_failure(const std::filesystem::path& target, const char* what, int erro
   std::string line = "Could not write ";
   line.append(target.string()).append(" (").append(what).append(": ");
   line.append(std::strerror(error)).append("); the old file is kept");
-  log_line(line);
+  log_warning(line);
 }
 
 }  // namespace
@@ -138,12 +138,23 @@ bool FileBuffer::read(const std::filesystem::path& path) {
   return true;
 }
 
+namespace {
+
+std::filesystem::path directory_of(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// Temporary files of `target` are named "." + its name + ".tmp-" + six characters.
+std::string temporary_prefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".tmp-";
+}
+
+}  // namespace
+
 bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes) {
-  const std::filesystem::path dir =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path dir = directory_of(target);
   // Hidden, beside the target (a rename never crosses file systems), unique per write.
-  std::string temp_name = ".";
-  temp_name.append(target.filename().string()).append(".tmp-XXXXXX");
+  std::string temp_name = temporary_prefix(target) + "XXXXXX";
   std::string temp = (dir / temp_name).string();
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
@@ -167,6 +178,20 @@ bool write_file_atomic(const std::filesystem::path& target, std::string_view byt
   Fd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir_fd.get() >= 0) ::fsync(dir_fd.get());
   return true;
+}
+
+int remove_stale_temporaries(const std::filesystem::path& target) {
+  const std::string prefix = temporary_prefix(target);
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_of(target), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+        entry.is_regular_file(ec) && ::unlink(entry.path().c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace lumora

@@ -46,4 +46,9 @@ class FileBuffer {
 // one line is logged and the result is false.
 bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes);
 
+// Removes the temporary files that writes of `target` left behind when the app was killed
+// between creating one and renaming it. For start-up, before anything writes; returns how
+// many went.
+int remove_stale_temporaries(const std::filesystem::path& target);
+
 }  // namespace lumora

@@ -3,10 +3,11 @@
 #include <simdjson.h>
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "core/file_io.h"
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace dom = simdjson::dom;
@@ -211,7 +212,8 @@ std::optional<std::vector<Record>> decode_list(dom::parser& parser, const char* 
   if (stats) {
     stats->skipped = skipped;
   } else if (skipped > 0) {
-    log_line("JSON list: skipped " + std::to_string(skipped) + " element(s) that are not objects");
+    log_warning("JSON list: skipped " + std::to_string(skipped) +
+                " element(s) that are not objects");
   }
   return records;
 }
@@ -222,9 +224,8 @@ bool has_padding(const std::string& text) {
 
 // --- writing ---------------------------------------------------------------------------------
 
-void append_string(std::string& out, std::string_view text) {
+void append_escaped(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out.push_back('"');
   for (char c : text) {
     const auto u = static_cast<unsigned char>(c);
     switch (c) {
@@ -259,6 +260,35 @@ void append_string(std::string& out, std::string_view text) {
         }
     }
   }
+}
+
+// The length of the UTF-8 sequence that a lead byte starts (1 for a stray byte).
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// The reader refuses a whole document for one invalid UTF-8 sequence, so a text that holds
+// one (only a record built in code can) is written with U+FFFD in its place.
+void append_string(std::string& out, std::string_view text) {
+  out.push_back('"');
+  if (simdjson::validate_utf8(text.data(), text.size())) {
+    append_escaped(out, text);
+  } else {
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const std::size_t n = utf8_length(static_cast<unsigned char>(text[i]));
+      if (i + n <= text.size() && simdjson::validate_utf8(text.data() + i, n)) {
+        append_escaped(out, text.substr(i, n));
+        i += n;
+      } else {
+        out.append("\xEF\xBF\xBD");
+        ++i;
+      }
+    }
+  }
   out.push_back('"');
 }
 
@@ -288,14 +318,44 @@ bool is_json_number(std::string_view t) {
   return i == t.size();
 }
 
-// Writes one scalar; a "number" whose text is not a JSON number is kept as a string, so the
-// output is always valid JSON.
-void append_scalar(std::string& out, std::string_view text, FieldKind kind) {
-  if (kind == FieldKind::number && is_json_number(text)) {
+template <typename Int>
+bool parses_whole_as(std::string_view t) {
+  Int value{};
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return error == std::errc() && end == t.data() + t.size();
+}
+
+// Writes the number whose text the reader gives back as `text` (NumberText above), and false
+// when there is none. The reader takes an integer literal that fits 64 bits as that integer
+// and refuses a longer one; it takes every other literal as a double and gives its shortest
+// form. So an integral text beyond 64 bits, or "-0", goes out with ".0" added, and a text
+// that is not the shortest form of its double (1.50, 05) has no number that reads back as it.
+bool append_number(std::string& out, std::string_view text) {
+  if (!is_json_number(text)) return false;
+  const bool integral = text.find_first_of(".eE") == std::string_view::npos;
+  if (integral && text != "-0" &&
+      (parses_whole_as<std::int64_t>(text) || parses_whole_as<std::uint64_t>(text))) {
     out.append(text);
-  } else {
-    append_string(out, text);
+    return true;
   }
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  char shortest[40];
+  const char* shortest_end = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;
+  if (std::string_view(shortest, static_cast<std::size_t>(shortest_end - shortest)) != text) {
+    return false;
+  }
+  out.append(text);
+  if (integral) out.append(".0");
+  return true;
+}
+
+// Writes one scalar; a "number" that no JSON number reads back as is kept as a string, so the
+// output is always a document the reader takes, and reads back as the same record.
+void append_scalar(std::string& out, std::string_view text, FieldKind kind) {
+  if (kind == FieldKind::number && append_number(out, text)) return;
+  append_string(out, text);
 }
 
 class ObjectWriter {
@@ -408,7 +468,7 @@ std::optional<std::vector<FavouriteRecord>> JsonDecoder::file_favourites(DecodeS
 void JsonDecoder::reserve(std::size_t bytes) {
   impl_->file.reserve(bytes);
   if (bytes > impl_->parser.capacity() && impl_->parser.allocate(bytes) != simdjson::SUCCESS) {
-    log_line("JSON decoder: no room for documents of " + std::to_string(bytes) + " bytes");
+    log_warning("JSON decoder: no room for documents of " + std::to_string(bytes) + " bytes");
   }
 }
 

@@ -47,14 +47,6 @@ const DrawList& MyApp::draw_list(int game_code) const {
   return none;
 }
 
-Letterbox apply_display(MyApp& app, AppValues& values, std::string_view model, int pixel_w,
-                        int pixel_h) {
-  const ContentSize content = choose_content_size(model, pixel_w, pixel_h);
-  const Letterbox box = letterbox(content, pixel_w, pixel_h);
-  apply_letterbox(app, values, content, box);
-  return box;
-}
-
 void apply_letterbox(MyApp& app, AppValues& values, ContentSize content, const Letterbox& box) {
   values.W_ = content.width;
   values.H_ = content.height;

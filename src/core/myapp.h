@@ -64,12 +64,8 @@ struct AppValues {
   float GUIScale = 1;
 };
 
-// Start-up's geometry steps for a device and its screen in pixels: the display profile, the
-// letterbox into myapp (W, H, ox, oy), and _W, _H, isTablet, GUIScale, diffHeight.
-// Returns the letterbox (its scale picks the image variant).
-Letterbox apply_display(MyApp& app, AppValues& values, std::string_view model, int pixel_w,
-                        int pixel_h);
-// The same steps for a content size already letterboxed (as the engine does for its window).
+// Start-up's geometry steps for the display profile's content size as the engine letterboxed
+// it into its window: W, H, ox, oy into myapp, and _W, _H, isTablet, GUIScale, diffHeight.
 void apply_letterbox(MyApp& app, AppValues& values, ContentSize content, const Letterbox& box);
 
 }  // namespace lumora

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/games.h"
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 
@@ -28,8 +28,8 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
   if (read_into(*decoder, store, name, Dir::documents)) {
     if (auto records = (decoder->*decode)(&stats)) {
       if (stats.skipped > 0) {
-        log_line(std::string(name) + ": skipped " + std::to_string(stats.skipped) +
-                 " element(s) that are not objects");
+        log_warning(std::string(name) + ": skipped " + std::to_string(stats.skipped) +
+                    " element(s) that are not objects");
       }
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
@@ -40,11 +40,11 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
   // Server data: the seed copy is a sound stand-in until the next answer rewrites the file.
   if (read_into(*decoder, store, name, Dir::resources)) {
     if (auto records = (decoder->*decode)(&stats)) {
-      log_line(problem + "; loaded its seed copy");
+      log_warning(problem + "; loaded its seed copy");
       return std::make_shared<const std::vector<Record>>(std::move(*records));
     }
   }
-  log_line(problem + " and its seed copy is unusable; the list starts empty");
+  log_warning(problem + " and its seed copy is unusable; the list starts empty");
   return std::make_shared<const std::vector<Record>>();
 }
 
@@ -78,34 +78,51 @@ HotColdList load_hotcold_list(const Utility& store, std::string_view name,
   return load_list<HotColdRecord>(store, name, decoder, &JsonDecoder::file_hotcold_list);
 }
 
-std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decoder) {
+std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store, JsonDecoder* decoder) {
   std::optional<JsonDecoder> own;
   if (!decoder) decoder = &own.emplace();
   const std::string file(kFavouritesFile);
+  // The user's only data: a file that cannot be taken in whole is moved out of the way before
+  // any save rewrites the name, and held where it stands when even that fails.
+  const auto keep_out_of_the_way = [&](const std::string& problem) {
+    if (const auto aside = store.set_aside(kFavouritesFile)) {
+      log_warning(file + " " + problem + "; it is kept as " + aside->string());
+    } else {
+      store.hold(kFavouritesFile);
+      log_warning(file + " " + problem + " and could not be set aside; it is not rewritten");
+    }
+  };
   if (!read_into(*decoder, store, kFavouritesFile, Dir::documents)) {
-    log_line(file + " cannot be read; starting with no favourites");
-    return {};
+    if (!store.has_document(kFavouritesFile)) {
+      log_warning(file + " is missing; no favourites");
+      return std::vector<FavouriteRecord>();
+    }
+    keep_out_of_the_way("cannot be read");
+    return std::nullopt;
   }
   DecodeStats stats;
   if (auto favs = decoder->file_favourites(&stats)) {
     if (stats.skipped > 0) {
       // The next save rewrites the file without them: keep the file as it was.
       const auto copy = store.keep_copy_aside(kFavouritesFile);
-      log_line(file + ": skipped " + std::to_string(stats.skipped) +
-               " element(s) that are not objects" +
-               (copy ? "; the file as it was is kept as " + copy->string() : std::string()));
+      if (!copy) store.hold(kFavouritesFile);
+      log_warning(file + ": skipped " + std::to_string(stats.skipped) +
+                  " element(s) that are not objects" +
+                  (copy ? "; the file as it was is kept as " + copy->string()
+                        : std::string("; no copy could be kept, so it is not rewritten")));
     }
     return std::move(*favs);
   }
   if (only_whitespace(decoder->file_text())) {
-    log_line(file + " is empty; starting with no favourites");
-    return {};
+    log_warning(file + " is empty; no favourites");
+    return std::vector<FavouriteRecord>();
   }
-  // The user's only data: out of the way before any save rewrites the name.
-  const auto aside = store.set_aside(kFavouritesFile);
-  log_line(file + " does not hold a JSON list; starting with no favourites" +
-           (aside ? "; the file is kept as " + aside->string() : std::string()));
-  return {};
+  keep_out_of_the_way("does not hold a JSON list");
+  return std::nullopt;
+}
+
+std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decoder) {
+  return read_favourites(store, decoder).value_or(std::vector<FavouriteRecord>());
 }
 
 void seed_and_load(Utility& store, MyApp& app) {
@@ -114,7 +131,10 @@ void seed_and_load(Utility& store, MyApp& app) {
   app.hotcoldnumber = empty_hotcold_list();
   app.prizeinfo = empty_prize_list();
 
-  for (std::string_view name : kSeedOrder) store.setup_FILE(name);
+  for (std::string_view name : kSeedOrder) {
+    store.remove_stale_temporaries(name);
+    store.setup_FILE(name);
+  }
 
   const std::string_view draw_files[] = {find_game(1)->data_file, find_game(2)->data_file,
                                           find_game(3)->data_file, find_game(4)->data_file,

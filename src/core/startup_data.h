@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,9 @@ namespace lumora {
 // Start-up's data steps: every list of `app` set empty, every data file seeded in table
 // order, then favourite_draw, prizeinfo (大樂透's prize file), power_ball_list, big_lotto_list,
 // today_lotto_list, star_lotto_list, doublewin_result and hotcoldnumber loaded from the
-// documents directory. A list file that does not decode loads from its seed copy; an
-// undecodable favourites file loads as no favourites and is set aside first. One log line each.
+// documents directory. A list file that does not decode loads from its seed copy; a favourites
+// file that cannot be read or decoded loads as no favourites and is kept from being rewritten
+// (read_favourites). One log line each.
 void seed_and_load(Utility& store, MyApp& app);
 
 // Reads the named data file into the decoder's own buffer (its file_* decoders then parse it
@@ -30,9 +32,15 @@ PrizeList load_prize_list(const Utility& store, std::string_view name,
                           JsonDecoder* decoder = nullptr);
 HotColdList load_hotcold_list(const Utility& store, std::string_view name,
                               JsonDecoder* decoder = nullptr);
-// "user_fav.json" from the documents directory. A file that does not decode is set aside and
-// gives no favourites; one with elements that are not objects gives the others and a copy of
-// the file is kept aside, so a later rewrite loses nothing.
+// "user_fav.json" from the documents directory: its favourites, an empty list for a missing
+// or empty file, or nothing when the file cannot be read or decoded. Such a file is never
+// replaced: it is set aside byte for byte (renamed to "user_fav.json.unreadable-<n>"), and
+// when that fails it is held (Utility::hold) so that no save or delete of this run writes
+// over it. A file with elements that are not objects gives the others and a copy of it is
+// kept aside (or it is held), so a later rewrite loses nothing.
+std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store,
+                                                            JsonDecoder* decoder = nullptr);
+// read_favourites with no favourites for a file that gave none, as start-up loads them.
 std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decoder = nullptr);
 
 }  // namespace lumora

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace {
@@ -14,7 +14,7 @@ struct Entry {
 
 // Copied byte for byte: "期 別:" has an ASCII space and colon; "timenumbers" has an ASCII colon
 // between spaces in zh-Hant and a full-width colon after a space in zh-Hans.
-constexpr std::array<Entry, 17> kTexts = {{
+constexpr std::array<Entry, 18> kTexts = {{
     {"Last Draw", "Last Draw", "最新派彩", "最新派彩"},
     {"Result", "Result", "過往派彩", "过往派彩"},
     {"Drawn Number Checking", "Checking", "核對", "核对"},
@@ -28,6 +28,10 @@ constexpr std::array<Entry, 17> kTexts = {{
     {"Winning Unit", "Winning Unit", "中獎注數", "中奖注数"},
     {"My Favorite Number Saved!", "My Favorite Number Saved!", "心水組合已經保存！",
      "心水组合已经保存！"},
+    // Shown instead when the save could not be written, so no set is reported kept that the
+    // next start would not find.
+    {"My Favorite Number Not Saved!", "My Favorite Number Not Saved!", "心水組合未能保存！",
+     "心水组合未能保存！"},
     {"Even Number", "Even/Odd", "單／雙", "单／双"},
     {"Total", "Total", "總和", "总和"},
     {"timenumbers", "Numbers of Times : Yellow Text", "號碼攪出次數 : 黃色字",
@@ -46,7 +50,8 @@ std::string_view lookup_text(std::string_view id, std::string_view lang) {
     if (lang == "zh-Hans") return e.zh_hans;
     break;
   }
-  log_line("No text for id \"" + std::string(id) + "\" in language \"" + std::string(lang) + "\"");
+  log_warning("No text for id \"" + std::string(id) + "\" in language \"" + std::string(lang) +
+              "\"");
   return {};
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/file_io.h"
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace fs = std::filesystem;
@@ -34,7 +34,7 @@ Utility::Utility(fs::path resource_dir, fs::path documents_dir)
 
 std::optional<fs::path> Utility::path_of(std::string_view name, Dir which) const {
   if (!is_bare_name(name)) {
-    log_line("Not a data file name: \"" + std::string(name) + "\"");
+    log_warning("Not a data file name: \"" + std::string(name) + "\"");
     return std::nullopt;
   }
   return (which == Dir::resources ? resource_dir_ : documents_dir_) / fs::path(name);
@@ -49,7 +49,7 @@ void Utility::setup_FILE(std::string_view name) {
   if (entry_exists(*target)) return;
   const std::optional<std::string> bytes = read_whole_file(*seed);
   if (!bytes) {
-    log_line("No seed copy of " + std::string(name) + " in " + resource_dir_.string());
+    log_warning("No seed copy of " + std::string(name) + " in " + resource_dir_.string());
     return;
   }
   write_file_atomic(*target, *bytes);
@@ -64,16 +64,45 @@ std::optional<std::string> Utility::jsonFile(std::string_view name, Dir which) c
 bool Utility::savedata(std::string_view name, Dir which,
                        const std::vector<FavouriteRecord>& favs) {
   if (which == Dir::resources) {
-    log_line("Refused to write " + std::string(name) + " into the resource directory");
+    log_warning("Refused to write " + std::string(name) + " into the resource directory");
     return false;
   }
+  if (refuse_if_held(name)) return false;
   const auto p = path_of(name, which);
   return p && write_file_atomic(*p, encode_favourites(favs));
 }
 
 bool Utility::save_list(std::string_view name, std::string_view json_text) {
+  if (refuse_if_held(name)) return false;
   const auto p = path_of(name, Dir::documents);
   return p && write_file_atomic(*p, json_text);
+}
+
+void Utility::hold(std::string_view name) {
+  held_.emplace(name);
+}
+
+bool Utility::is_held(std::string_view name) const {
+  return held_.find(name) != held_.end();
+}
+
+bool Utility::refuse_if_held(std::string_view name) const {
+  if (!is_held(name)) return false;
+  log_warning("Not writing " + std::string(name) + ": the file there could not be kept aside");
+  return true;
+}
+
+void Utility::remove_stale_temporaries(std::string_view name) {
+  const auto p = path_of(name, Dir::documents);
+  if (!p) return;
+  if (const int n = lumora::remove_stale_temporaries(*p); n > 0) {
+    log_warning("Removed " + std::to_string(n) + " unfinished write(s) of " + std::string(name));
+  }
+}
+
+bool Utility::has_document(std::string_view name) const {
+  const auto p = path_of(name, Dir::documents);
+  return p && entry_exists(*p);
 }
 
 std::optional<fs::path> Utility::set_aside(std::string_view name) {
@@ -83,12 +112,13 @@ std::optional<fs::path> Utility::set_aside(std::string_view name) {
     const fs::path aside = aside_path(*p, n);
     if (entry_exists(aside)) continue;
     if (std::rename(p->c_str(), aside.c_str()) != 0) {
-      log_line("Could not set " + p->string() + " aside as " + aside.string());
+      log_warning("Could not set " + p->string() + " aside as " + aside.string());
       return std::nullopt;
     }
+    held_.erase(std::string(name));  // its bytes are safe aside: the name may be written again
     return aside;
   }
-  log_line("Could not set " + p->string() + " aside: every spare name is taken");
+  log_warning("Could not set " + p->string() + " aside: every spare name is taken");
   return std::nullopt;
 }
 
@@ -104,11 +134,12 @@ std::optional<fs::path> Utility::keep_copy_aside(std::string_view name) {
     if (read_whole_file(newest) == bytes) return newest;
   }
   if (n >= 10000) {
-    log_line("Could not keep a copy of " + p->string() + ": every spare name is taken");
+    log_warning("Could not keep a copy of " + p->string() + ": every spare name is taken");
     return std::nullopt;
   }
   const fs::path aside = aside_path(*p, n);
   if (!write_file_atomic(aside, *bytes)) return std::nullopt;
+  held_.erase(std::string(name));
   return aside;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +29,25 @@ class Utility {
   std::optional<std::string> jsonFile(std::string_view name, Dir which = Dir::resources) const;
 
   // Writes `favs` encoded as the whole new content of the named file. The resource directory
-  // is read-only: writing there is refused.
+  // is read-only and a held file is never replaced: writing either is refused (false).
   bool savedata(std::string_view name, Dir which, const std::vector<FavouriteRecord>& favs);
 
-  // Writes already encoded JSON as the whole new content of the named documents file.
+  // Writes already encoded JSON as the whole new content of the named documents file; false
+  // when it could not be written or the file is held.
   bool save_list(std::string_view name, std::string_view json_text);
+
+  // Holds a documents file: no write replaces it for the rest of the run, or until set_aside
+  // or keep_copy_aside has kept its bytes. For a file whose content could not be read or kept
+  // aside, so that a rewrite cannot lose it.
+  void hold(std::string_view name);
+  bool is_held(std::string_view name) const;
+
+  // Removes what writes of the named documents file left behind when the app was killed
+  // mid-write (their temporary files); one log line when there were any.
+  void remove_stale_temporaries(std::string_view name);
+
+  // Whether the documents directory has an entry (file, directory, link) of that name.
+  bool has_document(std::string_view name) const;
 
   // Moves an unreadable documents file out of the way, to "<name>.unreadable-<n>" with the
   // first n not yet taken, so nothing rewrites it. Returns the new path.
@@ -48,8 +63,11 @@ class Utility {
   std::optional<std::filesystem::path> path_of(std::string_view name, Dir which) const;
 
  private:
+  bool refuse_if_held(std::string_view name) const;
+
   std::filesystem::path resource_dir_;
   std::filesystem::path documents_dir_;
+  std::set<std::string, std::less<>> held_;
 };
 
 }  // namespace lumora

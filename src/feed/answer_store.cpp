@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/games.h"
-#include "core/log.h"
 #include "feed/endpoints.h"
+#include "log/log.h"
 
 namespace lumora::feed {
 namespace {
@@ -20,8 +20,8 @@ std::string describe(std::string_view what, const platform::HttpResult& answer) 
 
 void log_kept(std::string_view what, const platform::HttpResult& answer, std::string_view why,
               std::string_view kept) {
-  log_line("feed: " + describe(what, answer) + " " + std::string(why) + "; kept the cached " +
-           std::string(kept));
+  log_warning("feed: " + describe(what, answer) + " " + std::string(why) + "; kept the cached " +
+              std::string(kept));
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void AnswerStore::list_answer(int dispatch_code, const platform::HttpResult& ans
   const ListEndpoint* endpoint = find_list_endpoint(dispatch_code);
   if (!endpoint) return;
   if (!answer.transport_ok) {
-    log_line(kNetworkError);
+    log_warning(kNetworkError);
     return;
   }
   if (!answer.has_body) {
@@ -52,7 +52,7 @@ void AnswerStore::list_answer(int dispatch_code, const platform::HttpResult& ans
   myapp_.draw_list(dispatch_code) =
       std::make_shared<const std::vector<DrawRecord>>(std::move(*records));
   if (!endpoint->count_label.empty()) {
-    log_line(std::string(endpoint->count_label) + " " + std::to_string(count));
+    log_info(std::string(endpoint->count_label) + " " + std::to_string(count));
   }
   // The body as received: it decoded to this very list, and it keeps every
   // field the server sent.
@@ -61,7 +61,7 @@ void AnswerStore::list_answer(int dispatch_code, const platform::HttpResult& ans
 
 void AnswerStore::hotcold_answer(const platform::HttpResult& answer) {
   if (!answer.transport_ok) {
-    log_line(kNetworkError);
+    log_warning(kNetworkError);
     return;
   }
   if (!answer.has_body) {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/games.h"
-#include "core/log.h"
 #include "feed/endpoints.h"
 #include "feed/query.h"
+#include "log/log.h"
 
 namespace lumora::feed {
 
@@ -31,8 +31,8 @@ platform::HttpClient::Callback FeedClient::while_alive(Handler handler) const {
 
 void FeedClient::request_list(std::string_view path, int dispatch_code) {
   if (!find_list_endpoint(dispatch_code)) {
-    log_line("feed: no list has dispatch code " + std::to_string(dispatch_code) +
-             "; nothing sent");
+    log_warning("feed: no list has dispatch code " + std::to_string(dispatch_code) +
+                "; nothing sent");
     return;
   }
   http_.get(results_server_ + std::string(path),
@@ -53,18 +53,18 @@ void FeedClient::request_hotcold() {
 void FeedClient::request_prizeinfo(int game_code) {
   const GameInfo* game = find_game(game_code);
   if (!game || game->prize_file.empty()) {
-    log_line("feed: game " + std::to_string(game_code) + " has no prize table; nothing sent");
+    log_warning("feed: game " + std::to_string(game_code) + " has no prize table; nothing sent");
     return;
   }
   const DrawList& list = myapp_.draw_list(game_code);
   if (!list || list->empty()) {
-    log_line("feed: no " + std::string(game->list_field) +
-             " draw to ask the prize table of; nothing sent");
+    log_warning("feed: no " + std::string(game->list_field) +
+                " draw to ask the prize table of; nothing sent");
     return;
   }
   const DrawRecord& newest = list->front();
   const std::string url = prize_address(results_server_, newest.draw_type(), newest.draw_no());
-  log_line(url);
+  log_info(url);
   http_.get(url, while_alive([this, game_code](platform::HttpResult answer) {
               store_.prize_answer(game_code, answer);
             }));

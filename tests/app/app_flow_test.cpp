@@ -10,7 +10,7 @@
 
 #include "app_harness.h"
 #include "core/json_codec.h"
-#include "core/log.h"
+#include "log/log.h"
 #include "screens/scene_play/scene_play_rules.h"
 
 namespace lumora::test {
@@ -300,11 +300,13 @@ TEST(StartUp, DisplayProfileAndAppValuesPerDevice) {
   };
   const Case cases[] = {
       {"iPad7,5", 1536, 2048, 360, 480, true, 0.7f, 60},
+      {"iPad", 768, 1024, 360, 480, true, 0.7f, 60},  // exactly 1024 on the longer side
       {"iPhone3,1", 640, 960, 320, 480, false, 1.f, 60},
       // Any side of 1024 pixels or more counts as a tablet, phones included.
       {"iPhone10,1", 750, 1334, 320, 568, true, 0.7f, 60},
       {"Pixel 7", 1080, 2400, 320, 570, true, 0.7f, 75},  // H grows past 580 in the letterbox
       {"Phone", 600, 1000, 320, 512, false, 1.f, 60},
+      {"Android", 320, 580, 320, 570, false, 1.f, 60},  // H exactly 580 keeps the header at 60
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);

@@ -9,6 +9,7 @@
 
 #include "assets/asset_manifest.h"
 #include "core/games.h"
+#include "screens/common/theme.h"
 
 namespace lumora::test {
 namespace {
@@ -79,6 +80,25 @@ TEST_F(Images, EveryImageIsBuiltAtEveryScaleWithItsPixelSize) {
       EXPECT_EQ(px.height(), image.height * scale) << file;
       EXPECT_GT(px.coverage(), 0.05) << file << " is (nearly) transparent";
     }
+  }
+}
+
+// The theme checks each ball's number colour against the colour under the number; that
+// colour must be the one the picture really has there.
+TEST_F(Images, TheThemeKnowsTheColourUnderEachBallsNumber) {
+  for (const screens::theme::BallFace& f : screens::theme::kBallFaces) {
+    Pixels ball(image_file(std::string(f.image), 4));
+    ASSERT_TRUE(ball.ok()) << f.image;
+    const int x0 = ball.width() * 22 / 100, x1 = ball.width() * 78 / 100;
+    const int y0 = ball.height() * 30 / 100, y1 = ball.height() * 70 / 100;
+    double sum[3] = {0, 0, 0};
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int c = 0; c < 3; ++c) sum[c] += ball.at(x, y, c);
+    const double n = static_cast<double>((x1 - x0) * (y1 - y0));
+    EXPECT_NEAR(sum[0] / n, f.face.r, 6) << f.image;
+    EXPECT_NEAR(sum[1] / n, f.face.g, 6) << f.image;
+    EXPECT_NEAR(sum[2] / n, f.face.b, 6) << f.image;
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/log.h"
-#include "temp_dir.h"
+#include "log/log.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {
@@ -158,6 +158,74 @@ TEST(Favourites, EncodeWritesFixedFieldOrder) {
   f.no_field(2) = FavValue{FieldKind::number, "oops"};
   EXPECT_TRUE(decode_favourites(encode_favourites({f})));
   EXPECT_EQ(encode_favourites({}), "[]");
+}
+
+// Whatever the writer writes, the reader takes back as the same records: every number the
+// reader can produce (integers up to 64 bits either side, doubles of every size, -0) and
+// every text. An integral double beyond 64 bits used to be written as an integer literal the
+// reader refuses, so one rewrite made the whole favourites file unreadable.
+TEST(Favourites, WhatIsWrittenReadsBackAsTheSameRecords) {
+  const char* const numbers[] = {"0",
+                                 "7",
+                                 "-3",
+                                 "9223372036854775807",
+                                 "-9223372036854775808",
+                                 "9223372036854775808",
+                                 "18446744073709551615",
+                                 "18446744073709551616.0",
+                                 "-9223372036854777856.0",
+                                 "123456789012345678901.5",
+                                 "1e19",
+                                 "1.5e300",
+                                 "1.7976931348623157e308",
+                                 "5e-324",
+                                 "1e-400",
+                                 "0.1",
+                                 "5.0",
+                                 "1E5",
+                                 "-0",
+                                 "-0.0",
+                                 "2.50"};
+  for (const char* n : numbers) {
+    SCOPED_TRACE(n);
+    const std::string file = std::string(R"([{"draw_no":)") + n + R"(,"drawtype":)" + n +
+                             R"(,"no1":)" + n + R"(,"cdate":"c","used":true}])";
+    const auto read = decode_favourites(file);
+    ASSERT_TRUE(read);
+    const std::string written = encode_favourites(*read);
+    const auto again = decode_favourites(written);
+    ASSERT_TRUE(again) << written;
+    EXPECT_EQ(*again, *read);
+    EXPECT_TRUE(again->at(0).no_field(1).is_number());
+    EXPECT_EQ(encode_favourites(*again), written);
+    // The same writer serves the draw lists.
+    const auto draws = decode_draw_list(std::string("[{\"no1\":") + n + "}]");
+    ASSERT_TRUE(draws);
+    EXPECT_EQ(decode_draw_list(encode_draw_list(*draws)), draws);
+  }
+  // The shown text of an integral double keeps its digits: only the literal gains ".0".
+  const auto big = decode_favourites(R"([{"no1":18446744073709551616.0}])");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->at(0).no_field(1).text, "18446744073709551616");
+  EXPECT_EQ(encode_favourites(*big), R"([{"no1":18446744073709551616.0,"used":false}])");
+}
+
+// Records built in code may hold what no reader gives: the file still decodes, numbers that
+// no literal reads back as stay texts, and bytes that are not UTF-8 become U+FFFD.
+TEST(Favourites, RecordsBuiltInCodeStillGiveAFileTheReaderTakes) {
+  FavouriteRecord f;
+  f.no_field(1) = FavValue{FieldKind::number, "2.50"};
+  f.no_field(2) = FavValue{FieldKind::number, "05"};
+  f.no_field(3) = FavValue{FieldKind::number, "1e400"};
+  f.cdate = std::string("ok \xff\xc0\x80 \xe2\x82\xac \xed\xa0\x80");
+  const auto back = decode_favourites(encode_favourites({f}));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->at(0).no_field(1), FavValue::string("2.50"));
+  EXPECT_EQ(back->at(0).no_field(2), FavValue::string("05"));
+  EXPECT_EQ(back->at(0).no_field(3), FavValue::string("1e400"));
+  EXPECT_EQ(back->at(0).cdate,
+            "ok \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xe2\x82\xac "
+            "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
 }
 
 TEST(JsonDecoder, ReusesItsParserAcrossDocuments) {

@@ -1,12 +1,16 @@
 #include "core/startup_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/games.h"
-#include "core/log.h"
-#include "temp_dir.h"
+#include "log/log.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {
@@ -19,6 +23,37 @@ std::string draw_list_json(std::string_view first_draw_no) {
   return R"([{"draw_no":")" + std::string(first_draw_no) +
          R"(","draw_type":"1","draw_date_cn":"115/02/26","draw_date_en":"2026-02-26",)"
          R"("no1":"05","no2":"12","no7":"08"},{"draw_no":"old","no1":"01"}])";
+}
+
+// Runs `body` as a user whom file permissions bind. Root reads every file whatever its mode,
+// so as root the body runs in a child process that gives the temporary directories to
+// "nobody" and becomes that user; its failures come back as its exit status.
+void as_unprivileged(std::initializer_list<const TempDir*> dirs,
+                     const std::function<void()>& body) {
+  if (::geteuid() != 0) {
+    body();
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = true;
+    for (const TempDir* d : dirs) {
+      ok = ok && ::chown(d->path().c_str(), kNobody, kNobody) == 0;
+      for (const auto& e : fs::recursive_directory_iterator(d->path())) {
+        ok = ok && ::lchown(e.path().c_str(), kNobody, kNobody) == 0;
+      }
+    }
+    ok = ok && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    if (!ok) ::_exit(3);
+    body();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged part failed (see its output above)";
 }
 
 class StartupDataTest : public ::testing::Test {
@@ -110,6 +145,95 @@ TEST_F(StartupDataTest, UndecodableFavouritesAreSetAsideBeforeAnySave) {
   seed_and_load(store_, again);
   EXPECT_EQ(again.favourite_draw.size(), 1u);
   EXPECT_FALSE(fs::exists(docs_ / "user_fav.json.unreadable-2"));
+}
+
+// A favourites file that exists but cannot be read used to load as no favourites and stay
+// where it was, so the first save renamed a one-set list over every saved set.
+TEST_F(StartupDataTest, UnreadableFavouritesAreSetAsideByteForByte) {
+  const std::string sets = R"([{"drawtype":1,"no1":5,"used":true},{"drawtype":3,"used":true}])";
+  write_text(docs_ / "user_fav.json", sets);
+  ::chmod((docs_ / "user_fav.json").c_str(), 0);
+  as_unprivileged({&res_, &docs_}, [&] {
+    LogCapture log;
+    seed_and_load(store_, app_);
+    EXPECT_TRUE(app_.favourite_draw.empty());
+    EXPECT_TRUE(log.contains("cannot be read"));
+    EXPECT_FALSE(fs::exists(docs_ / "user_fav.json"));
+    app_.favourite_draw.push_back(FavouriteRecord::template_record());
+    EXPECT_TRUE(store_.savedata("user_fav.json", Dir::documents, app_.favourite_draw));
+  });
+  // The old bytes, unchanged, beside the new file.
+  const fs::path aside = docs_ / "user_fav.json.unreadable-1";
+  ::chmod(aside.c_str(), 0600);
+  EXPECT_EQ(read_text(aside), sets);
+  EXPECT_EQ(decode_favourites(*read_text(docs_ / "user_fav.json"))->size(), 1u);
+}
+
+// When the file cannot even be set aside (here: the documents directory is read-only at
+// start-up), nothing replaces it, not even once the directory can be written again: the save
+// and the delete report the failure instead, until a later read can keep its bytes aside.
+TEST_F(StartupDataTest, FavouritesThatCannotBeSetAsideAreNeverRewritten) {
+  struct Case {
+    const char* what;
+    std::string content;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"unreadable", R"([{"drawtype":1,"no1":5,"used":true}])", false},
+      {"cut short", R"([{"drawtype":1,"no1":5,"used":true},{"draw)", true},
+      {"junk elements", R"([{"drawtype":1,"no1":5,"used":true},7])", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir docs;
+    Utility store(res_.path(), docs.path());
+    for (std::string_view name : kSeedOrder) store.setup_FILE(name);
+    write_text(docs / "user_fav.json", c.content);
+    if (!c.readable) ::chmod((docs / "user_fav.json").c_str(), 0);
+    as_unprivileged({&res_, &docs}, [&] {
+      LogCapture quiet;
+      ::chmod(docs.path().c_str(), 0500);
+      MyApp app;
+      seed_and_load(store, app);
+      ::chmod(docs.path().c_str(), 0700);
+      EXPECT_TRUE(store.is_held("user_fav.json"));
+      app.favourite_draw.push_back(FavouriteRecord::template_record());
+      {
+        LogCapture log;
+        EXPECT_FALSE(store.savedata("user_fav.json", Dir::documents, app.favourite_draw));
+        EXPECT_EQ(log.lines().size(), 1u);
+      }
+      ::chmod((docs / "user_fav.json").c_str(), 0600);
+      EXPECT_EQ(read_text(docs / "user_fav.json"), c.content);
+      ::chmod((docs / "user_fav.json").c_str(), c.readable ? 0600 : 0);
+      // The next read (the favourites screen's) keeps the bytes aside now that it can, and
+      // saves go through again.
+      read_favourites(store);
+      EXPECT_FALSE(store.is_held("user_fav.json"));
+      EXPECT_TRUE(store.savedata("user_fav.json", Dir::documents, app.favourite_draw));
+    });
+    const fs::path aside = docs / "user_fav.json.unreadable-1";
+    ::chmod(aside.c_str(), 0600);
+    EXPECT_EQ(read_text(aside), c.content);
+  }
+}
+
+// A kill between creating a write's temporary file and renaming it leaves the file behind;
+// start-up removes such leftovers of the data files and nothing else.
+TEST_F(StartupDataTest, UnfinishedWritesAreClearedAway) {
+  write_text(docs_ / "user_fav.json", "[]");
+  write_text(docs_ / ".user_fav.json.tmp-Ab12Cd", "[{\"dra");
+  write_text(docs_ / ".big_lotto_list.json.tmp-zzzzzz", "[");
+  write_text(docs_ / ".user_fav.json.tmp-notmine", "x");
+  write_text(docs_ / "notes.tmp-Ab12Cd", "x");
+  LogCapture log;
+  seed_and_load(store_, app_);
+  EXPECT_FALSE(fs::exists(docs_ / ".user_fav.json.tmp-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(docs_ / ".big_lotto_list.json.tmp-zzzzzz"));
+  EXPECT_TRUE(fs::exists(docs_ / ".user_fav.json.tmp-notmine"));
+  EXPECT_TRUE(fs::exists(docs_ / "notes.tmp-Ab12Cd"));
+  EXPECT_EQ(read_text(docs_ / "user_fav.json"), "[]");
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(StartupDataTest, FavouritesWithJunkElementsKeepTheRestAndACopy) {

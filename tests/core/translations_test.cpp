@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/log.h"
+#include "log/log.h"
 
 namespace lumora {
 namespace {
@@ -22,6 +22,9 @@ TEST(Translations, LooksUpTextsExactly) {
       {"Result Analysis", "en", "Analysis"},
       {"Drawn Number Checking", "zh-Hans", "核对"},
       {"My Favorite Number Saved!", "zh-Hant", "心水組合已經保存！"},
+      {"My Favorite Number Not Saved!", "zh-Hant", "心水組合未能保存！"},
+      {"My Favorite Number Not Saved!", "zh-Hans", "心水组合未能保存！"},
+      {"My Favorite Number Not Saved!", "en", "My Favorite Number Not Saved!"},
       {"Even Number", "zh-Hant", "單／雙"},
       {"timenumbers", "zh-Hant", "號碼攪出次數 : 黃色字"},  // ASCII colon between spaces
       {"timenumbers", "zh-Hans", "号码搅出次数 ：黄色字"},  // full-width colon after a space

@@ -9,8 +9,8 @@
 
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "core/log.h"
-#include "temp_dir.h"
+#include "log/log.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

@@ -3,19 +3,19 @@
 // directory and myapp that hold known "cached" lists, so a test can tell what
 // an answer replaced and what it left alone.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
-#include <vector>
 #include <string>
-
-#include <gtest/gtest.h>
+#include <vector>
 
 #include "core/json_codec.h"
-#include "core/log.h"
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/feed_client.h"
+#include "log/log.h"
 #include "platform/http/http_client.h"
 #include "support/feed_server_process.h"
 

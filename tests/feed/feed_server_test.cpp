@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/games.h"
-#include "core/log.h"
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/feed_client.h"
+#include "log/log.h"
 #include "platform/http/http_client.h"
 #include "support/feed_server_process.h"
 

@@ -48,7 +48,7 @@ TEST(DeviceServices, FlagsGiveTheModelAndSizeAndTheServicesAnswerHeadless) {
   EXPECT_EQ(d.model(), "iPad4,1");
   EXPECT_EQ(d.pixel_width(), 1536);
   EXPECT_EQ(d.pixel_height(), 2048);
-  test::LogCapture log;
+  LogCapture log;
   d.hide_status_bar();
   d.set_ambient_audio();
   d.vibrate();

@@ -66,6 +66,8 @@ TEST(Letterbox, ContentIsScaledUniformlyAndCentred) {
       {320, 568, 768, 1024, 1.80282f, 426, 568, 53, 0},     // wider screen: side margins
       {320, 512, 1000, 500, 0.976563f, 1024, 512, 352, 0},  // a landscape window
       {360, 480, 1536, 2048, 4.26667f, 360, 480, 0, 0},
+      {320, 512, 1080, 2400, 3.375f, 320, 711.111f, 0, 99.5556f},  // width decides
+      {320, 480, 1024, 480, 1, 1024, 480, 352, 0},                 // height decides
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cw << "x" << c.ch << " on " << c.pw << "x" << c.ph);
@@ -95,6 +97,10 @@ TEST(Images, TheVariantFollowsTheContentScaleAndFallsBackToSmallerFiles) {
   EXPECT_EQ(ImageCache::variant_name("images/red.png", 2), "images/red@2x.png");
   EXPECT_EQ(ImageCache::variant_name("images/red.png", 1), "images/red.png");
   EXPECT_EQ(ImageCache::variant_name("v1.0/noext", 4), "v1.0/noext@4x");
+  EXPECT_EQ(ImageCache::variant_factor(1.49f), 1);
+  EXPECT_EQ(ImageCache::variant_factor(1.5f), 2);
+  EXPECT_EQ(ImageCache::variant_factor(2.99f), 2);
+  EXPECT_EQ(ImageCache::variant_factor(3.0f), 4);
 
   test::TempDir res;
   const Color plain{255, 0, 0, 255}, twice{0, 255, 0, 255}, four{0, 0, 255, 255};
@@ -132,7 +138,7 @@ TEST(Images, TheVariantFollowsTheContentScaleAndFallsBackToSmallerFiles) {
 }
 
 TEST(Images, AMissingImageShowsAPlaceholderAndIsLoggedOnceByName) {
-  test::LogCapture log;
+  LogCapture log;
   test::TestEngine engine;
   engine->top_layer().add<Image>("images/not_there.png", 40.f, 40.f).set_position(100, 100);
   engine->top_layer().add<Image>("images/not_there.png", 40.f, 40.f).set_position(200, 100);
@@ -140,7 +146,7 @@ TEST(Images, AMissingImageShowsAPlaceholderAndIsLoggedOnceByName) {
   engine->invalidate();
   engine->render_to_surface();
   int logged = 0;
-  for (const auto& l : log.lines) logged += l.find("images/not_there.png") != std::string::npos;
+  for (const auto& l : log.lines()) logged += l.find("images/not_there.png") != std::string::npos;
   EXPECT_EQ(logged, 1);
   EXPECT_EQ(pixel_at(s, 2 * 100 - 20, 2 * 100 - 30), (Color{255, 0, 255, 255}));
   EXPECT_EQ(pixel_at(s, 2 * 200 - 20, 2 * 100 - 30), (Color{255, 0, 255, 255}));
@@ -214,7 +220,7 @@ TEST(Texts, AnUnchangedTextIsNotRenderedAgain) {
 }
 
 TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
-  test::LogCapture log;
+  LogCapture log;
   test::TestEngine engine;
   Text& regular = engine->top_layer().add<Text>("WWWW", "Droid Sans", 20.f);
   Text& bold = engine->top_layer().add<Text>("WWWW", "Droid Sans Bold", 20.f);
@@ -223,7 +229,7 @@ TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
   EXPECT_EQ(odd.width, regular.width);  // the first registered font
   odd.set_text("WW");
   int logged = 0;
-  for (const auto& l : log.lines) logged += l.find("No Such Font") != std::string::npos;
+  for (const auto& l : log.lines()) logged += l.find("No Such Font") != std::string::npos;
   EXPECT_EQ(logged, 1);
 }
 

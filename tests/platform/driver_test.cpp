@@ -12,6 +12,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/driver/dump.h"
+#include "platform/driver/help.h"
 #include "platform/driver/run_app.h"
 #include "platform/engine_fixture.h"
 
@@ -247,6 +248,30 @@ TEST_F(DriverTest, ACommandThatCannotBeCarriedOutStopsTheScriptWithOneLine) {
     EXPECT_NE(err.find(c.error), std::string::npos) << c.script << " gave: " << err;
     EXPECT_EQ(err.find('\n'), std::string::npos);
   }
+}
+
+TEST_F(DriverTest, HelpListsEveryScriptCommandTheRunnerTakes) {
+  const std::string help = help_text("app", {"--greeting"}, "A note of the app.\n");
+  for (std::string_view option :
+       {"--headless", "--resources DIR", "--documents DIR", "--results-server URL",
+        "--device MODEL", "--screen WxH", "--seed N", "--script FILE", "[--greeting VALUE]",
+        "A note of the app."}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  ScriptRunner runner(engine());
+  for (std::string_view command :
+       {"wait", "idle", "tap", "press", "move", "release", "drag", "tap-image", "tap-text",
+        "tap-name", "key", "shake", "screenshot", "dump", "quit"}) {
+    EXPECT_NE(help.find("  " + std::string(command) + " "), std::string::npos) << command;
+    // Known to the runner: wrong arguments get a reason, not "unknown command" (files go to
+    // the test's own directory).
+    const std::string args = command == "screenshot" || command == "dump"
+                                 ? (out_ / "help-check").string()
+                                 : std::string("a b c d e f");
+    EXPECT_NE(runner.run_command(std::string(command) + " " + args), "unknown command") << command;
+  }
+  EXPECT_NE(help.find("content units"), std::string::npos);
+  EXPECT_NE(help.find("answers arrive only here"), std::string::npos);
 }
 
 TEST(CommandLine, FlagsAreParsedAndMistakesNamed) {

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/temp_dir.h"
+#include "log/log.h"
 #include "platform/driver/script_runner.h"
-#include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "support/temp_dir.h"
 
 namespace lumora::test {
 
@@ -56,28 +56,6 @@ class TestEngine {
  private:
   TempDir documents_;
   std::unique_ptr<platform::Engine> engine_;
-};
-
-// Collects log lines while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = platform::set_log_sink(
-        [this](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { platform::set_log_sink(std::move(previous_)); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  bool contains(std::string_view part) const {
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  platform::LogSink previous_;
 };
 
 // The gtest fixture: engine() is a fresh headless engine for each test.

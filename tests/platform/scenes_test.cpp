@@ -18,7 +18,7 @@ std::vector<std::string> journal;
 class JournalScene : public Scene {
  public:
   void build(const SceneParams& p) override {
-    note("build" + (p.has("n") ? "(" + p.get_string("n") + ")" : std::string()));
+    note("build" + (p.has("n") ? "(" + std::to_string(p.get_int("n")) + ")" : std::string()));
     root().add<Rect>(10.f, 10.f, colors::black);
   }
   void will_show() override { note("will_show"); }

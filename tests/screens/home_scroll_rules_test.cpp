@@ -11,15 +11,15 @@ namespace {
 
 using test::full_draw;
 
-std::vector<std::string_view> images(const std::vector<BallView>& row) {
+std::vector<std::string_view> images(const std::vector<Ball>& row) {
   std::vector<std::string_view> out;
-  for (const BallView& b : row) out.push_back(b.image);
+  for (const Ball& b : row) out.push_back(b.image);
   return out;
 }
 
-std::vector<std::string> texts(const std::vector<BallView>& row) {
+std::vector<std::string> texts(const std::vector<Ball>& row) {
   std::vector<std::string> out;
-  for (const BallView& b : row) out.push_back(b.text);
+  for (const Ball& b : row) out.push_back(b.text);
   return out;
 }
 
@@ -50,7 +50,7 @@ TEST(HomePanels, EachGameShowsItsLogosBallsAndPrizeButton) {
     int k = 1;
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_EQ(images(p.rows[i]), c.rows[i]);
-      for (const BallView& b : p.rows[i]) {
+      for (const Ball& b : p.rows[i]) {
         EXPECT_TRUE(b.shown);
         EXPECT_EQ(b.text, "0" + std::to_string(k++));  // as received, zero kept
       }
@@ -79,7 +79,7 @@ TEST(HomePanels, AnEmptyListOrAMissingNumberLeavesOnlyThosePartsOut) {
     const HomePanel p = home_panel(code, nullptr, "zh-Hant");
     EXPECT_FALSE(p.logos.empty());
     for (const auto& row : p.rows) {
-      for (const BallView& b : row) EXPECT_FALSE(b.shown);
+      for (const Ball& b : row) EXPECT_FALSE(b.shown);
     }
   }
   EXPECT_EQ(home_panel(3, nullptr, "zh-Hant").lines, (std::vector<std::string>{"", ""}));

@@ -19,7 +19,7 @@ Shown shown(const PrizeDraw& d) {
   for (const auto& row : d.rows) {
     s.texts.emplace_back();
     s.images.emplace_back();
-    for (const BallView& b : row) {
+    for (const Ball& b : row) {
       if (!b.shown) {
         EXPECT_EQ(b.text, "");  // a hidden ball carries no number
         continue;
@@ -75,7 +75,7 @@ TEST(PrizeOverlayBalls, MissingRecordOrFieldsShowNothingForThem) {
     pd = prize_draw(code, nullptr, "zh-Hant");
     EXPECT_EQ(pd.draw_no_caption, "") << code;
     for (const auto& row : pd.rows) {
-      for (const BallView& b : row) EXPECT_FALSE(b.shown) << code;
+      for (const Ball& b : row) EXPECT_FALSE(b.shown) << code;
     }
   }
   EXPECT_EQ(prize_draw(4, nullptr, "zh-Hant").logo, "");

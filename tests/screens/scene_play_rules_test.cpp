@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/translations.h"
+#include "screens/common/layout.h"
 
 namespace lumora::screens {
 namespace {
@@ -27,8 +28,8 @@ TEST(TabBar, CaptionsInTheRunsLanguageAndTheBarOnTheBottomEdge) {
     EXPECT_EQ(lookup_text(kTabs[i].caption_id, "zh-Hant"), shown[i]);
   }
   // 320x480 content letterboxed into a taller screen: the bar sits on the screen's bottom edge.
-  EXPECT_EQ(tab_bar_top(480, 44), 474);
-  EXPECT_EQ(tab_bar_top(568, 0), 518);
+  EXPECT_EQ(layout::tab_bar_top(480, 44), 474);
+  EXPECT_EQ(layout::tab_bar_top(568, 0), 518);
 }
 
 }  // namespace

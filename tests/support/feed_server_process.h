@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/temp_dir.h"
 #include "platform/http/http_client.h"
+#include "support/temp_dir.h"
 
 namespace lumora::test {
 

@@ -102,5 +102,68 @@ class MakeDataTest(unittest.TestCase):
         self.assertFalse((self.out / "user_fav.json").exists())
 
 
+# The games of the hot and cold list: history files, how many main numbers a draw has, range.
+# Written out here rather than taken from make_data, so that the count below is independent.
+COUNTED = {
+    "1": (["威力彩.csv"], 6, 38),
+    "2": (["大樂透.csv", "大樂透_2004-2006.csv"], 6, 49),
+    "3": (["今彩539.csv"], 5, 39),
+    "6": (["大福彩.csv"], 7, 40),
+}
+
+
+def count_by_hand(history, files, picks, until):
+    """How often each number was drawn, from the raw lines: each period once, main numbers only."""
+    seen = set()
+    counts = {}
+    for name in files:
+        lines = (history / name).read_text(encoding="utf-8").splitlines()
+        header = lines[0].split(",")
+        period, date = header.index("period"), header.index("date")
+        columns = [header.index(f"n{i}") for i in range(1, picks + 1)]
+        for line in lines[1:]:
+            cells = line.split(",")
+            if until is not None and cells[date] > until:
+                continue
+            if cells[period] in seen:
+                raise AssertionError(f"period {cells[period]} twice in the history")
+            seen.add(cells[period])
+            for c in columns:
+                counts[int(cells[c])] = counts.get(int(cells[c]), 0) + 1
+    return counts, len(seen)
+
+
+class HotColdCountTest(unittest.TestCase):
+    """The results server's and the seed's hot and cold lists, against the real history."""
+
+    def test_counts_equal_an_independent_count_of_the_history(self):
+        history = SOURCE / "data" / "history"
+        for mode, until in (("--server", None), ("--seed", "2026-01-31")):
+            with self.subTest(mode=mode), tempfile.TemporaryDirectory() as tmp:
+                args = ["--history", str(history), "--out", tmp, mode]
+                if until:
+                    args += ["--until", until]
+                self.assertEqual(make_data.main(args), 0)
+                records = json.loads((Path(tmp) / "hotcoldnumber.json").read_text(encoding="utf-8"))
+                self.check(records, history, until)
+
+    def check(self, records, history, until):
+        # One run per game, each game once.
+        runs = [r["draw_type"] for i, r in enumerate(records)
+                if i == 0 or records[i - 1]["draw_type"] != r["draw_type"]]
+        self.assertEqual(sorted(runs), sorted(COUNTED))
+        for game, (files, picks, top) in COUNTED.items():
+            counts, draws = count_by_hand(history, files, picks, until)
+            self.assertGreater(draws, 100, game)
+            run = [r for r in records if r["draw_type"] == game]
+            # Every number of the range once, as plain decimal text the screen can show.
+            self.assertEqual(sorted(int(r["numbers"]) for r in run), list(range(1, top + 1)), game)
+            self.assertTrue(all(r["numbers"] == str(int(r["numbers"])) for r in run), game)
+            self.assertEqual({int(r["numbers"]): int(r["total"]) for r in run},
+                             {n: counts.get(n, 0) for n in range(1, top + 1)}, game)
+            totals = [int(r["total"]) for r in run]
+            self.assertEqual(totals, sorted(totals, reverse=True), game)  # most drawn first
+            self.assertEqual(sum(totals), draws * picks, game)
+
 if __name__ == "__main__":
     unittest.main()

@@ -129,13 +129,66 @@ TEST_F(TableViewTest, NonsenseSizesAreLoggedAndStillGiveAWorkingView) {
     int built;
   } cases[] = {{-5, 36, 0}, {3, 0, 3}, {3, -1, 3}};
   for (const Case& c : cases) {
-    test::LogCapture log;
+    LogCapture log;
     int built = 0;
     auto& t = page().add<TableView>(320, 100, c.rows, c.height, [&](Group&, int) { ++built; });
     EXPECT_TRUE(log.contains("table view:")) << c.rows << " " << c.height;
     EXPECT_EQ(built, c.built) << c.rows << " " << c.height;
     page().remove(t);
   }
+}
+
+// An editable list: its data lives outside the view, which is told when rows go away.
+class EditableTableViewTest : public WidgetTest {};
+
+TEST_F(EditableTableViewTest, ADeletedRowGoesAndTheRowsBelowMoveUpWithoutAJump) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 40; ++i) items.push_back("item " + std::to_string(i));
+  auto& table = page().add<TableView>(320, 360, 40, 36.f, [&items](Group& row, int i) {
+    if (i < static_cast<int>(items.size()))
+      row.add<Text>(items[static_cast<std::size_t>(i)], "Droid Sans", 14).set_position(160, 18);
+  });
+  table.set_position(0, 100);
+  const auto shown = [&] {
+    std::vector<std::string> out;
+    for (const std::string& s : listed_texts())
+      if (s.rfind("item ", 0) == 0) out.push_back(s);
+    return out;
+  };
+
+  // Drag the list up by five rows, then delete the row now second from the top (item 6).
+  drag(160, 400, 160, 220, 400);
+  wait(2000);  // let any glide end
+  const double at = table.scroll_y();
+  ASSERT_GT(at, 36 * 4.0);
+  const int first = table.built_rows().front();
+  items.erase(items.begin() + first + 1);
+  table.set_row_count(static_cast<int>(items.size()));
+  EXPECT_EQ(table.scroll_y(), at) << "the list keeps its place";
+  EXPECT_EQ(table.row_count(), 39);
+  std::vector<std::string> after = shown();
+  ASSERT_GE(after.size(), 3u);
+  EXPECT_EQ(after[0], "item " + std::to_string(first));
+  EXPECT_EQ(after[1], "item " + std::to_string(first + 2)) << "the rows below moved up";
+
+  // Deleting down to a list shorter than where it stood clamps to its new end.
+  items.resize(3);
+  table.set_row_count(3);
+  EXPECT_EQ(table.scroll_y(), 0);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"item 0", "item 1", "item 2"}));
+  items.clear();
+  table.set_row_count(0);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_TRUE(table.built_rows().empty());
+}
+
+TEST_F(TableViewTest, ReloadBuildsTheRowsInViewAgainInPlace) {
+  table_->scroll_to(36 * 50);
+  const int before = total_builds();
+  table_->reload();
+  EXPECT_EQ(table_->scroll_y(), 36 * 50);
+  EXPECT_EQ(total_builds(), before + 10);
+  EXPECT_EQ(listed_rows().front(), "row 50");
 }
 
 }  // namespace

@@ -45,10 +45,44 @@ struct Options {
   std::filesystem::path faults;
 };
 
+constexpr const char* kUsage =
+    "usage: feed_server --data DIR [--port N] [--host ADDR] [--faults FILE]\n";
+
+constexpr const char* kHelp =
+    "Serves the results server's paths (/taiwan/<list>.php, /taiwan/get_prize_info.php) from the\n"
+    "JSON files of a data directory (tools/make_data --server makes them).\n"
+    "\n"
+    "options:\n"
+    "  --data DIR      the data directory (required)\n"
+    "  --port N        the port (default 8377; 0 picks a free one)\n"
+    "  --host ADDR     the address to listen on (default 127.0.0.1)\n"
+    "  --faults FILE   a JSON object of faults to inject from the start\n"
+    "  --help, -h      this text\n"
+    "\n"
+    "The first line on stdout is \"listening on HOST:PORT\"; every request line follows.\n"
+    "\n"
+    "faults: a JSON object keyed by request target as sent\n"
+    "(\"/taiwan/get_prize_info.php?&draw_type=1&draw_no=7\"), by path alone, or \"*\" for every\n"
+    "path; each value an object of:\n"
+    "  \"status\": N       answer with this HTTP status (the data body unless \"body\" is set)\n"
+    "  \"body\": TEXT      answer with this body instead of the data\n"
+    "  \"garbage\": true   answer with bytes that are no text and no JSON\n"
+    "  \"delay_ms\": N     wait N ms before answering\n"
+    "  \"cut_after\": N    announce the whole body, send N bytes, drop the connection\n"
+    "  \"hang\": true      take the request and never answer it\n"
+    "  \"chunked\": true   send the body chunked, with no length announced\n"
+    "\n"
+    "control endpoints (tests): POST /__faults (replaces the table), GET and DELETE /__faults,\n"
+    "GET and DELETE /__requests (the requests received so far).\n";
+
 [[noreturn]] void usage(const std::string& why) {
-  std::cerr << "feed_server: " << why << "\n"
-            << "usage: feed_server --data DIR [--port N] [--host ADDR] [--faults FILE]\n";
+  std::cerr << "feed_server: " << why << "\n" << kUsage;
   std::exit(2);
+}
+
+[[noreturn]] void help() {
+  std::cout << kUsage << "\n" << kHelp;
+  std::exit(0);
 }
 
 Options parse_args(int argc, char** argv) {
@@ -72,7 +106,7 @@ Options parse_args(int argc, char** argv) {
     } else if (arg == "--faults") {
       o.faults = value();
     } else if (arg == "--help" || arg == "-h") {
-      usage("help");
+      help();
     } else {
       usage("unknown argument " + arg);
     }

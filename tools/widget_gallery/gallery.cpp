@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "log/log.h"
 #include "platform/ads/recording_ad_service.h"
 #include "platform/dialogs/alert_box.h"
 #include "platform/dialogs/system_alert.h"
@@ -9,7 +10,6 @@
 #include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
-#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/busy_indicator/busy_indicator.h"
 #include "platform/widgets/image_button/image_button.h"

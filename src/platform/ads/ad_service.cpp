@@ -1,6 +1,6 @@
 #include "platform/ads/ad_service.h"
 
-#include "platform/log/log.h"
+#include "log/log.h"
 
 namespace lumora::platform {
 

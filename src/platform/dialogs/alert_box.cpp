@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "log/log.h"
 #include "platform/dialogs/dialog_icon.h"
 #include "platform/dialogs/theme.h"
 #include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
-#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/backdrop/backdrop.h"
 #include "platform/widgets/button/button.h"

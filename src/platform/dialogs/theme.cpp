@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/log/log.h"
+#include "log/log.h"
 
 namespace lumora::platform {
 

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
+#include "log/log.h"
+#include "platform/driver/help.h"
 #include "platform/driver/script_runner.h"
-#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 
 namespace lumora::platform {
@@ -12,7 +13,7 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
   const char* program = argc > 0 ? argv[0] : "lumora";
   ParseResult parsed = parse_options(argc, argv, setup.flags);
   if (parsed.help) {
-    std::printf("%s\n", usage(program, setup.flags).c_str());
+    std::fputs(help_text(program, setup.flags, setup.help_notes).c_str(), stdout);
     return 0;
   }
   if (!parsed.ok()) {

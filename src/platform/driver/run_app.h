@@ -21,6 +21,8 @@ struct AppSetup {
   // Extra "--name VALUE" flags the app owns; their values reach it in
   // EngineOptions::app_values (configure, and engine.options()).
   std::vector<std::string> flags;
+  // Lines --help adds after the options (the app's defaults).
+  std::string help_notes;
 };
 
 // Parses the command line, creates the engine and runs: the window loop, or headless

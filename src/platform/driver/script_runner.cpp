@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "log/log.h"
 #include "platform/driver/dump.h"
-#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 
 namespace lumora::platform {

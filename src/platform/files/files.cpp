@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/log/log.h"
+#include "log/log.h"
 
 namespace lumora::platform {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/log/log.h"
+#include "log/log.h"
 
 namespace lumora::platform {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/log/log.h"
+#include "log/log.h"
 #include "platform/loop/deferred.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/text_layout.h"

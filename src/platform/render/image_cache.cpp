@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "log/log.h"
 #include "platform/files/files.h"
-#include "platform/log/log.h"
 
 namespace lumora::platform {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log/log.h"
+#include "log/log.h"
 #include "platform/loop/deferred.h"
 #include "platform/loop/engine.h"
 

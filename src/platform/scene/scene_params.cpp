@@ -1,7 +1,5 @@
 #include "platform/scene/scene_params.h"
 
-#include <charconv>
-
 namespace lumora::platform {
 
 SceneParams& SceneParams::set(const std::string& key, std::string value) {
@@ -10,29 +8,29 @@ SceneParams& SceneParams::set(const std::string& key, std::string value) {
 }
 
 SceneParams& SceneParams::set(const std::string& key, long long value) {
-  values_[key] = std::to_string(value);
+  values_[key] = value;
   return *this;
-}
-
-std::optional<std::string> SceneParams::get(const std::string& key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
-}
-
-std::string SceneParams::get_string(const std::string& key, std::string fallback) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? fallback : it->second;
 }
 
 long long SceneParams::get_int(const std::string& key, long long fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
-  const std::string& s = it->second;
-  long long v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return fallback;
-  return v;
+  const long long* v = std::get_if<long long>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string SceneParams::get_string(const std::string& key, std::string fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const std::string* s = std::get_if<std::string>(&it->second);
+  return s ? *s : fallback;
+}
+
+std::optional<std::string> SceneParams::describe(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const long long* v = std::get_if<long long>(&it->second)) return std::to_string(*v);
+  return std::get<std::string>(it->second);
 }
 
 }  // namespace lumora::platform

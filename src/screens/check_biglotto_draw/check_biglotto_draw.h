@@ -22,7 +22,7 @@ class CheckBiglottoDraw : public platform::Scene {
  public:
   explicit CheckBiglottoDraw(ScreenContext& ctx);
 
-  void build(const platform::SceneParams& params) override;
+  void build(const platform::SceneParams& params) override;  // keeps draw_type
   void will_show() override;  // reads the list and adds its rows before the cross-fade
 
   std::size_t draw_count() const { return draws_.size(); }
@@ -32,7 +32,8 @@ class CheckBiglottoDraw : public platform::Scene {
   void build_row(platform::Group& row, int index) const;
 
   ScreenContext& ctx_;
-  const check_results::GameView* game_ = nullptr;
+  int draw_type_ = 0;  // the game code it was opened with
+  const check_rules::CheckView* game_ = nullptr;
   std::vector<DrawRecord> draws_;
   platform::TableView* table_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/loop/engine.h"
 #include "platform/widgets/busy_indicator/busy_indicator.h"
 #include "screens/common/scene_names.h"
+#include "screens/common/theme.h"
 #include "screens/scene_play/scene_play_rules.h"
 #include "screens/scene_play/tab_shell.h"
 
@@ -25,7 +26,7 @@ void ScenePlay::build(const platform::SceneParams&) {
   ctx_.feed.request_hotcold();
 
   auto& text = root().add<platform::Text>(std::string(kLoadingText), ctx_.myapp.fontBold,
-                                          kLoadingTextSize, kLoadingTextColor,
+                                          kLoadingTextSize, theme::kAlertText,
                                           platform::TextAlign::center);
   text.set_position(ctx_.content_w() / 2.f, ctx_.content_h() / 2.f + kLoadingTextBelowCentre);
   text.name = "loading_text";

@@ -26,14 +26,8 @@ inline constexpr std::array<TabEntry, 6> kTabs = {{
     {"hotcold", "assets/tabhot.png", "assets/tabcold.png", "scr_hot_number"},
 }};
 
-inline constexpr float kTabBarHeight = 50;
-inline constexpr float kTabIconSize = 32;
-// The bar's top edge in content coordinates: 50 units above the screen's bottom edge.
-constexpr float tab_bar_top(int content_h, float oy) { return content_h - kTabBarHeight + oy; }
-
 inline constexpr std::string_view kLoadingText = "Data Updating 彩券資料更新中....!";
 inline constexpr float kLoadingTextSize = 16;
-inline constexpr platform::Color kLoadingTextColor{255, 0, 0, 255};
 inline constexpr float kLoadingTextBelowCentre = 80;
 inline constexpr int kLaunchMs = 3000;
 

@@ -6,6 +6,7 @@
 #include "platform/device/random.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/tab_bar/tab_bar.h"
+#include "screens/common/layout.h"
 #include "screens/scene_play/scene_play_rules.h"
 
 namespace lumora::screens {
@@ -22,11 +23,13 @@ void build_tab_bar(ScreenContext& ctx) {
   }
   platform::TabBarStyle style;
   style.font = ctx.myapp.fontBold;  // captions are bold, like every caption of the app
-  style.icon_size = kTabIconSize;
-  auto& bar = top.add<platform::TabBar>(static_cast<float>(ctx.content_w()), kTabBarHeight,
+  style.icon_size = theme::kTabIconSize;
+  style.caption = theme::kTabCaption;
+  style.tint = theme::kTabSelected;
+  auto& bar = top.add<platform::TabBar>(static_cast<float>(ctx.content_w()), theme::kTabBarHeight,
                                         std::move(tabs), style);
   bar.name = "tab_bar";
-  bar.set_position(0, tab_bar_top(ctx.content_h(), ctx.oy()));
+  bar.set_position(0, layout::tab_bar_top(ctx));
   bar.extend_sides(static_cast<float>(ctx.ox()));  // one bar from edge to edge
   bar.on_press = [&ctx](int index) { press_tab(ctx, index); };
 }

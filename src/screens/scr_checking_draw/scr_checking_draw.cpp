@@ -9,8 +9,10 @@
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
 #include "platform/loop/engine.h"
+#include "platform/widgets/game_selector/game_selector.h"
 #include "platform/widgets/image_button/image_button.h"
 #include "screens/common/scene_names.h"
+#include "screens/common/theme.h"
 
 namespace lumora::screens {
 
@@ -26,16 +28,15 @@ constexpr float kPanelPad = 4;
 constexpr float kSelectorHeight = 34;
 constexpr float kGap = 4;
 constexpr float kActionButtonGap = 12;
-constexpr Color kPanelFill{236, 240, 246, 255};
-constexpr Color kPanelStroke{196, 204, 216, 255};
-constexpr Color kCaption{60, 60, 60, 255};
-constexpr float kUnselectedGame = 0.5f;
+constexpr Color kPanelFill = theme::kPanelFill;
+constexpr Color kPanelStroke = theme::kPanelStroke;
+constexpr Color kCaption{60, 60, 60, 255};  // a shade lighter than body text, on the panel
 constexpr float kBlinkLow = 0.01f;
 constexpr int kBlinkHalfMs = 1000;
-constexpr int kOverlayFadeMs = 250;
 constexpr std::string_view kAlertTitle = "Lumora";
 constexpr std::string_view kInvalidSet = "未能核對，請再輸入!";
 constexpr std::string_view kSavedTextId = "My Favorite Number Saved!";
+constexpr std::string_view kNotSavedTextId = "My Favorite Number Not Saved!";
 constexpr std::string_view kSecondZoneCaption = "第2區 Second Zone";
 
 std::string ball_image(int id) {
@@ -71,14 +72,13 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
 
   // The game selector: three buttons spread evenly under the header.
   const float selector_y = header + 20 + kGap + kSelectorHeight / 2;
-  for (int i = 0; i < 3; ++i) {
-    const int game = i + 1;
-    auto& b = r.add<ImageButton>("button/btn_type" + std::to_string(game) + ".png");
-    b.set_position(cw * (2.f * static_cast<float>(i) + 1.f) / 6.f, selector_y);
-    b.name = "game_" + std::to_string(game);
-    b.on_release = [this, game] { select_game(game); };
-    game_buttons_[static_cast<std::size_t>(i)] = &b;
-  }
+  std::vector<std::string> images;
+  for (int game = 1; game <= 3; ++game) images.push_back("button/btn_type" + std::to_string(game) + ".png");
+  games_ = &r.add<platform::GameSelector>(images, cw, kSelectorHeight, theme::kUnselectedGameOpacity);
+  games_->set_position(cw / 2, selector_y);
+  for (int i = 0; i < games_->count(); ++i) games_->button(i).name = "game_" + std::to_string(i + 1);
+  // Pressing the current game again clears its picks, like choosing it anew.
+  games_->on_select = games_->on_reselect = [this](int index) { select_game(index + 1); };
 
   // The main zone: 7 rows of 7, ascending row by row.
   const float grid_w = kGridColumns * kBallStep - (kBallStep - kBall);
@@ -192,7 +192,7 @@ void ScrCheckingDraw::check() {
   state_.can_save = true;
   platform::OverlayOptions options;
   options.modal = true;
-  options.cross_fade_ms = kOverlayFadeMs;
+  options.cross_fade_ms = theme::kCrossFadeMs;
   options.params.set("draw_type", state_.game);
   ctx_.engine.scenes().showOverlay(std::string(names::check_biglotto_draw), options);
 }
@@ -201,9 +201,11 @@ void ScrCheckingDraw::save() {
   if (!state_.can_save) return;
   MyApp& app = ctx_.myapp;
   checking::save_pick(app.favourite_draw, checking::zones_of(app), state_.game);
-  // A file that cannot be written keeps the set in memory; the message still follows.
-  ctx_.utility.savedata(kFavouritesFile, Dir::documents, app.favourite_draw);
-  ctx_.ShowAlert(std::string(kAlertTitle), std::string(ctx_.text(kSavedTextId)));
+  // A file that could not be written stays as it was and the set stays in memory, so a later
+  // save writes it with the rest; the message says which happened.
+  const bool written = ctx_.utility.savedata(kFavouritesFile, Dir::documents, app.favourite_draw);
+  ctx_.ShowAlert(std::string(kAlertTitle),
+                 std::string(ctx_.text(written ? kSavedTextId : kNotSavedTextId)));
 }
 
 void ScrCheckingDraw::refresh() {
@@ -217,9 +219,7 @@ void ScrCheckingDraw::refresh() {
   };
   draw_zone(ctx_.myapp.lucky_no, main_balls_);
   draw_zone(ctx_.myapp.lucky_no2, second_balls_);
-  for (std::size_t i = 0; i < game_buttons_.size(); ++i) {
-    game_buttons_[i]->alpha = static_cast<int>(i) + 1 == state_.game ? 1.f : kUnselectedGame;
-  }
+  games_->select(state_.game - 1);
   root().invalidate();
 }
 

@@ -13,6 +13,7 @@
 #include "screens/scr_checking_draw/scr_checking_draw_rules.h"
 
 namespace lumora::platform {
+class GameSelector;
 class ImageButton;
 }
 
@@ -43,7 +44,7 @@ class ScrCheckingDraw : public platform::Scene {
   ScreenContext& ctx_;
   checking::PickerState state_;
   platform::ImageButton* lucky_button_ = nullptr;
-  std::array<platform::ImageButton*, 3> game_buttons_{};
+  platform::GameSelector* games_ = nullptr;
   std::vector<platform::ImageButton*> main_balls_, second_balls_;
   platform::Subscription shake_;
 };

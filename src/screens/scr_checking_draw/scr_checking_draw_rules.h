@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "screens/common/theme.h"
 #include "core/games.h"
 #include "core/myapp.h"
 #include "core/records.h"
@@ -15,8 +16,8 @@ namespace lumora::screens::checking {
 
 inline constexpr int kMainBalls = 49;
 inline constexpr int kSecondBalls = 8;
-inline constexpr float kSelectedOpacity = 1.0f;
-inline constexpr float kUnselectedOpacity = 0.3f;
+inline constexpr float kSelectedOpacity = theme::kLitOpacity;
+inline constexpr float kUnselectedOpacity = theme::kDimOpacity;
 inline constexpr int kFirstGame = 1;  // 威力彩, shown each time the screen is entered
 inline constexpr int kStoredNumbers = 7;  // no1..no7 of a saved set
 

@@ -13,10 +13,11 @@
 #include "platform/loop/engine.h"
 #include "platform/widgets/image_button/image_button.h"
 #include "platform/widgets/scroll_view/scroll_view.h"
-#include "screens/common/ball_node.h"
+#include "screens/common/ball_row.h"
 #include "screens/common/draw_texts.h"
 #include "screens/common/scene_names.h"
-#include "screens/scene_play/scene_play_rules.h"
+#include "screens/common/layout.h"
+#include "screens/common/theme.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo_rules.h"
 
 namespace lumora::screens {
@@ -30,10 +31,10 @@ constexpr float kPad = 8;   // inside a panel
 constexpr float kGap = 10;  // between panels
 constexpr float kLogoW = 100, kLogoH = 40;
 constexpr float kBall = 32, kBallStep = 34;
-constexpr Color kCaption{51, 51, 51, 255};
-constexpr Color kCard = platform::colors::white;
-constexpr Color kCardStroke{214, 214, 220, 255};
-constexpr Color kPage{242, 242, 247, 255};
+constexpr Color kCaption = theme::kCaption;
+constexpr Color kCard = theme::kBackground;
+constexpr Color kCardStroke = theme::kCardStroke;
+constexpr Color kPage = theme::kPage;
 
 platform::Text& add_line(platform::Group& g, const std::string& text, const std::string& font,
                          float x, float y, float size = 13) {
@@ -58,15 +59,15 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
   bg.set_anchor(0, 0);
   bg.set_position(-ox, -oy);
 
-  // 1. The page scrolls between the screen's top and the tab bar; its coordinates start at the
+  // The page scrolls between the screen's top and the tab bar; its coordinates start at the
   // screen's top-left corner, so content positions are shifted by the margins.
-  const float page_h = tab_bar_top(ctx_.content_h(), oy) + oy;
+  const float page_h = layout::tab_bar_top(ctx_) + oy;
   auto& scroll = root().add<platform::ScrollView>(W, page_h);
   scroll.set_position(-ox, -oy);
   scroll.name = "home_scroll";
   platform::Group& page = scroll.content();
 
-  // 2. The lucky button, as wide as the screen, centred on the header height.
+  // The lucky button, as wide as the screen, centred on the header height.
   auto& lucky =
       page.add<platform::ImageButton>("button/btn_lucky.png", "button/btn_lucky_ovr.png", W, 40);
   lucky.name = "lucky_button";
@@ -76,7 +77,8 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
     ctx_.engine.scenes().gotoScene(std::string(names::scr_checking_draw));
   };
 
-  // 3 and 6. The panels, filled from the lists as they stand before this build's requests.
+  // The panels show the lists as they stand now; the answers to this build's requests
+  // show in the next build.
   std::vector<HomePanel> panels;
   for (int code : kHomePanelGames) {
     panels.push_back(home_panel(code, newest(ctx_.myapp.draw_list(code)), ctx_.values.lang));
@@ -85,10 +87,10 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
   for (const HomePanel& p : panels) top = add_panel(page, p, top) + kGap;
   scroll.set_content_height(top);
 
-  // 4. The pulse runs as long as the screen exists (the node owns it).
+  // The pulse runs as long as the screen exists (the node owns it).
   lucky.pulse(kLuckyPulseLow, 1.f, kLuckyPulseHalfMs);
 
-  // 5. Fresh lists for the next build.
+  // Fresh lists for the next build.
   ctx_.feed.request_all_lists();
 }
 
@@ -166,7 +168,7 @@ void ScrHomeScroll::prize_pressed(int game_code) {
   ctx_.myapp.prizeinfo = load_prize_list(ctx_.utility, prize_file_for(game_code));
   platform::OverlayOptions options;
   options.modal = true;
-  options.cross_fade_ms = kPrizeCrossFadeMs;
+  options.cross_fade_ms = theme::kCrossFadeMs;
   options.params.set("draw_type", game_code);
   ctx_.engine.scenes().showOverlay(std::string(names::scr_prizeinfo), options);
 }

@@ -3,26 +3,9 @@
 #include "core/games.h"
 #include "core/translations.h"
 #include "screens/common/draw_texts.h"
+#include "screens/common/game_balls.h"
 
 namespace lumora::screens {
-
-namespace {
-
-BallView ball(const GameInfo& g, const DrawRecord* r, int k) {
-  BallView b;
-  b.image = (k == g.layout.apart_index) ? g.red_ball_image : g.ball_image;
-  b.shown = r != nullptr && r->has_no(k);
-  if (b.shown) b.text = std::string(r->no(k));
-  return b;
-}
-
-std::vector<BallView> row(const GameInfo& g, const DrawRecord* r, int first, int last) {
-  std::vector<BallView> out;
-  for (int k = first; k <= last; ++k) out.push_back(ball(g, r, k));
-  return out;
-}
-
-}  // namespace
 
 HomePanel home_panel(int game_code, const DrawRecord* newest, std::string_view lang) {
   HomePanel p;
@@ -33,8 +16,8 @@ HomePanel home_panel(int game_code, const DrawRecord* newest, std::string_view l
   if (!g->second_logo.empty()) p.logos.push_back(g->second_logo);
 
   if (game_code == 4) {
-    p.rows.push_back(row(*g, newest, 1, g->layout.main_count));
-    p.rows.push_back(row(*g, newest, g->layout.main_count + 1, g->layout.count));
+    p.rows.push_back(game_balls(*g, newest, 1, g->layout.main_count));
+    p.rows.push_back(game_balls(*g, newest, g->layout.main_count + 1, g->layout.count));
     const bool has_no = newest != nullptr && newest->has_draw_no();
     const bool has_date = newest != nullptr && newest->has_draw_date_cn();
     p.lines = {std::string(lookup_text("Draw Number:", lang)),
@@ -42,7 +25,7 @@ HomePanel home_panel(int game_code, const DrawRecord* newest, std::string_view l
                std::string(lookup_text("Draw Date:", lang)),
                has_date ? std::string(newest->draw_date_cn()) : std::string()};
   } else {
-    p.rows.push_back(row(*g, newest, 1, g->layout.count));
+    p.rows.push_back(game_balls(*g, newest, 1, g->layout.count));
     DrawCaptions c = draw_captions(newest, lang);
     p.lines = {std::move(c.draw_no), std::move(c.draw_date)};
   }

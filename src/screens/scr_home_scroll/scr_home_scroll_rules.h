@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
-#include "screens/common/ball_view.h"
+#include "screens/common/ball.h"
 
 namespace lumora::screens {
 
@@ -20,7 +20,7 @@ struct HomePanel {
   std::vector<std::string_view> logos;
   // One row of balls, or for 4星彩/3星彩 two: no1..no4 beside the first logo, no5..no7 beside
   // the second.
-  std::vector<std::vector<BallView>> rows;
+  std::vector<std::vector<Ball>> rows;
   // Panels with a prize button: the number caption and under it the date caption. 4星彩/3星彩:
   // four lines, the "Draw Number:" label, draw_no, the "Draw Date:" label, draw_date_cn; the
   // labels always stand, a missing value leaves its line empty.

@@ -10,9 +10,10 @@
 #include "platform/loop/engine.h"
 #include "platform/widgets/image_button/image_button.h"
 #include "platform/widgets/scroll_view/scroll_view.h"
-#include "screens/common/ball_node.h"
+#include "screens/common/ball_row.h"
 #include "screens/common/draw_texts.h"
-#include "screens/scene_play/scene_play_rules.h"
+#include "screens/common/layout.h"
+#include "screens/common/theme.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo_rules.h"
 
 namespace lumora::screens {
@@ -24,8 +25,8 @@ using platform::Color;
 constexpr float kBall = 32, kBallStep = 36;
 constexpr float kRowStep = 36;
 constexpr float kTitlesH = 28;
-constexpr Color kCaption{51, 51, 51, 255};
-constexpr Color kTitle{31, 94, 168, 255};
+constexpr Color kCaption = theme::kCaption;
+constexpr Color kTitle = theme::kTitleText;
 constexpr Color kFrame{178, 190, 205, 255};
 
 // The three columns of the table, as centres across a width.
@@ -49,7 +50,7 @@ void ScrPrizeinfo::build(const platform::SceneParams& params) {
   const float dh = static_cast<float>(ctx_.diffHeight());
   header_y_ = dh;
 
-  // 1. Background, header strip, close button.
+  // Background, header strip and close button; the table is filled in will_show.
   auto& bg = root().add<platform::Rect>(W, H, platform::colors::white);
   bg.set_anchor(0, 0);
   bg.set_position(-ox, -oy);
@@ -94,7 +95,7 @@ void ScrPrizeinfo::will_show() {
 
   // The framed box down to the tab bar; its titles stay put and any number of lines scrolls.
   const float top = y - kRowStep / 2 + 14;
-  const float bottom = tab_bar_top(ctx_.content_h(), ctx_.oy()) - 8;
+  const float bottom = layout::tab_bar_top(ctx_) - 8;
   const float bw = cw - 16, bh = std::max(bottom - top, kTitlesH + 30);
   auto& frame = root().add<platform::RoundRect>(platform::colors::white, kFrame, 8, 1.5f);
   frame.set_anchor(0, 0);

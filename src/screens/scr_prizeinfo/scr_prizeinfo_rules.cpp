@@ -2,6 +2,7 @@
 
 #include "core/games.h"
 #include "screens/common/draw_texts.h"
+#include "screens/common/game_balls.h"
 
 namespace lumora::screens {
 
@@ -11,12 +12,9 @@ constexpr std::string_view kOrange = "images/orange.png";
 constexpr std::string_view kRed = "images/red.png";
 constexpr std::string_view kDoublewin = "images/doublewin_circle.png";
 
-BallView ball(std::string_view image, const DrawRecord* r, int k, bool slot_shown) {
-  BallView b;
-  b.image = image;
-  b.shown = slot_shown && r != nullptr && r->has_no(k);
-  if (b.shown) b.text = std::string(r->no(k));
-  return b;
+// The overlay shows every game but doublewin on orange balls; 今彩539 leaves places 6 and 7.
+Ball ball(std::string_view image, const DrawRecord* r, int k, bool slot_shown) {
+  return record_ball(slot_shown ? r : nullptr, k, image);
 }
 
 }  // namespace
@@ -33,12 +31,12 @@ PrizeDraw prize_draw(int draw_type, const DrawRecord* newest, std::string_view l
   if (game != nullptr && accepts(Consumer::prize, draw_type)) d.logo = game->logo;
   if (draw_type == 7) {
     for (int first : {1, 7}) {
-      std::vector<BallView> row;
+      std::vector<Ball> row;
       for (int k = first; k < first + 6; ++k) row.push_back(ball(kDoublewin, newest, k, true));
       d.rows.push_back(std::move(row));
     }
   } else {
-    std::vector<BallView> row;
+    std::vector<Ball> row;
     for (int k = 1; k <= 7; ++k) {
       const bool slot_shown = !(draw_type == 3 && k >= 6);
       row.push_back(ball(k == 7 ? kRed : kOrange, newest, k, slot_shown));

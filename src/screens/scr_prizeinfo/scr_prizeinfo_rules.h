@@ -9,7 +9,7 @@
 
 #include "core/myapp.h"
 #include "core/records.h"
-#include "screens/common/ball_view.h"
+#include "screens/common/ball.h"
 
 namespace lumora::screens {
 
@@ -17,7 +17,7 @@ struct PrizeDraw {
   std::string_view logo;  // "" for a code the overlay does not serve
   // Code 7: two rows of six doublewin balls, no1..no6 over no7..no12. Any other code: one row
   // of six orange balls and the red 7th; code 3 leaves balls 6 and 7 out (shown false, no text).
-  std::vector<std::vector<BallView>> rows;
+  std::vector<std::vector<Ball>> rows;
   std::string draw_no_caption;    // "Draw Number:" + draw_no
   std::string draw_date_caption;  // "Draw Date:" + draw_date_cn; "" when the record has none
 };
@@ -35,6 +35,5 @@ std::array<std::string, 3> prize_line(const PrizeRecord& r);
 
 // Rows of the prize table stand this far apart, the first this far under the column titles.
 inline constexpr float kPrizeLineStep = 25;
-inline constexpr int kPrizeCrossFadeMs = 250;
 
 }  // namespace lumora::screens

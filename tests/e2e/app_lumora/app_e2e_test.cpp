@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app_harness.h"
 #include "core/json_codec.h"
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 
 namespace lumora::test {
 namespace {
@@ -82,6 +83,27 @@ int occurrences(const std::string& haystack, const std::string& needle) {
   return n;
 }
 
+// What a new user types first: both executables explain themselves and exit 0.
+TEST(HelpE2E, AppAndResultsServerPrintTheirHelp) {
+  TempDir dir;
+  const auto help = [&](const std::string& exe) {
+    const std::string out = (dir.path() / "help.txt").string();
+    const int raw = std::system(("'" + exe + "' --help > '" + out + "' 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << exe;
+    return read_file(out);
+  };
+  const std::string app = help(LUMORA_EXE);
+  for (const char* part : {"--results-server URL", "--script FILE", "idle [MS]", "tap-name NAME",
+                           "move X Y", "content units", "LUMORA_RESULTS_SERVER"}) {
+    EXPECT_NE(app.find(part), std::string::npos) << part;
+  }
+  const std::string server = help(LUMORA_FEED_SERVER);
+  for (const char* part : {"--data DIR", "--port N", "--faults FILE", "\"status\"", "\"garbage\"",
+                           "\"cut_after\"", "\"hang\"", "/__faults"}) {
+    EXPECT_NE(server.find(part), std::string::npos) << part;
+  }
+}
+
 TEST_F(AppE2E, FirstRunWithTheServerDownShowsTheSeedAndLogsEveryFailedRequest) {
   const Outcome r = run(dead_server_url(), "wait 2999\ndump " + out("launch.json") +
                                                "\nwait 1\nidle\ndump " + out("home.json") + "\n");
@@ -126,6 +148,46 @@ TEST_F(AppE2E, GoldenScreens) {
     SCOPED_TRACE(shot);
     EXPECT_EQ(compare_with_golden(out(shot), fs::path(GOLDEN_DIR) / shot), "");
   }
+}
+
+// The tour ./run takes without a display: every step works against the bundled server data,
+// the launch screen's answers arrive before home is shown, and the README lists exactly the
+// screenshots it takes.
+TEST_F(AppE2E, TourVisitsEveryScreenWithTheServersData) {
+  const fs::path source = LUMORA_SOURCE_DIR;
+  const fs::path served = fs::path(LUMORA_BINARY_DIR) / "bin/feed_data";
+  std::string tour = read_file(source / "tools/tour.script"), script;
+  std::set<std::string> shots;
+  std::istringstream lines(tour);
+  for (std::string line; std::getline(lines, line);) {
+    script += line + "\n";
+    if (line.rfind("screenshot ", 0) == 0) shots.insert(line.substr(11));
+    if (line == "screenshot out/02_home.png") script += "dump out/home.json\n";
+  }
+  write_text(out_ / "tour.script", script);
+  fs::create_directories(out_ / "out");
+  FeedServerProcess server(served);
+  const std::string cmd = "cd '" + out_.string() + "' && '" + LUMORA_EXE +
+                          "' --headless --resources '" + kResources.string() + "' --documents '" +
+                          docs_.path().string() + "' --results-server '" + server.url() +
+                          "' --script tour.script 2> stderr.txt";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << read_file(out_ / "stderr.txt");
+  for (const std::string& shot : shots) EXPECT_TRUE(fs::exists(out_ / shot)) << shot;
+  EXPECT_TRUE(shows(dump("out/home.json"), "scr_home_scroll",
+                    "期 別:" + newest(served / "big_lotto_list.json")));
+
+  std::set<std::string> listed;
+  const std::string readme = read_file(source / "README.md");
+  for (auto pos = readme.find("out/"); pos != std::string::npos;
+       pos = readme.find("out/", pos + 1)) {
+    const auto end = readme.find(".png", pos);
+    const std::string name = readme.substr(pos, end == std::string::npos ? 0 : end + 4 - pos);
+    if (end != std::string::npos && name.find_first_of(" `*<") == std::string::npos) {
+      listed.insert(name);
+    }
+  }
+  EXPECT_EQ(listed, shots);
 }
 
 }  // namespace

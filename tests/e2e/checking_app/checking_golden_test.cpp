@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "e2e/checking_app/checking_run.h"
-#include "e2e/platform_demo/golden_compare.h"
+#include "support/golden_compare.h"
 
 namespace lumora::e2e {
 namespace {

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/temp_dir.h"
-#include "golden_compare.h"
+#include "support/golden_compare.h"
+#include "support/temp_dir.h"
 
 namespace lumora::test {
 namespace {

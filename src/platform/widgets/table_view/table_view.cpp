@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/log/log.h"
+#include "log/log.h"
 
 namespace lumora::platform {
 
@@ -31,6 +31,32 @@ std::vector<int> TableView::built_rows() const {
   std::vector<int> out;
   for (size_t i = 0; i < rows_.size(); ++i) out.push_back(first_ + static_cast<int>(i));
   return out;
+}
+
+void TableView::set_row_count(int count) {
+  if (count < 0) {
+    log_warning("table view: " + std::to_string(count) + " rows make no sense; using 0");
+    count = 0;
+  }
+  row_count_ = count;
+  drop_rows();
+  if (scroll_y() > max_scroll()) {
+    scroll_to(max_scroll());  // the list got shorter than where it stood
+  } else {
+    scrolled();
+    invalidate();
+  }
+}
+
+void TableView::reload() {
+  drop_rows();
+  scrolled();
+  invalidate();
+}
+
+void TableView::drop_rows() {
+  for (Group* r : rows_) content().remove(*r);
+  rows_.clear();
 }
 
 void TableView::scrolled() {

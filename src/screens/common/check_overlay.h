@@ -1,0 +1,49 @@
+#pragma once
+// What the two check overlays share: the white page, the header strip with its back button,
+// the list of draws under it, reading the game's list file, and the row of one draw (draw
+// number, date line, balls lit from the picks). Each overlay keeps only what differs.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records.h"
+#include "platform/widgets/table_view/table_view.h"
+#include "screens/common/ball.h"
+#include "screens/common/screen_context.h"
+
+namespace lumora::platform {
+class ImageButton;
+}
+
+namespace lumora::screens::check_overlay {
+
+inline constexpr float kHeaderHeight = 44;
+inline constexpr float kRowHeight = 66;
+
+// The white page under everything, over the whole screen margins included.
+void add_page(platform::Group& root, const ScreenContext& ctx);
+
+// The list from the header strip's middle down to the screen's bottom edge, across the side
+// margins; its end stays clear of the tab bar's band.
+platform::TableView& add_list(platform::Group& root, const ScreenContext& ctx, int rows,
+                              platform::TableView::RowRender render);
+
+// The header strip ("images/panel.png") across the top, over the list's top edge, with the
+// back button `back_image` at its left end; releasing it closes the overlay at once.
+platform::ImageButton& add_header(platform::Group& root, ScreenContext& ctx,
+                                  const std::string& back_image);
+
+// The draw list of game `code`, read whole from its documents file; empty, with one log line
+// naming `who`, when the file cannot be read or holds no list.
+std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::string_view who);
+
+// One row of draw `rec`: "Draw Number:" over the draw number, then "Draw Date:" and `date`
+// on a third line when there is a date, and the balls; each ball's group is named
+// draw_<index>_no<k>. The texts and balls keep to the content column.
+void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord& rec,
+               std::optional<std::string_view> date, std::span<const Ball> balls, int index);
+
+}  // namespace lumora::screens::check_overlay

@@ -1,0 +1,27 @@
+#pragma once
+// Where a screen's parts go: the header under the status bar, the content column, and the
+// band the tab bar keeps at the bottom.
+
+#include "screens/common/screen_context.h"
+#include "screens/common/theme.h"
+
+namespace lumora::screens::layout {
+
+// The top of a screen's header, under the status bar's room.
+inline float header_top(const ScreenContext& c) { return static_cast<float>(c.diffHeight()); }
+
+// The content column: what a screen lays out, centred in a wider window.
+inline float content_width(const ScreenContext& c) { return static_cast<float>(c.content_w()); }
+
+// The tab bar's top edge in content coordinates: its height above the screen's bottom edge.
+constexpr float tab_bar_top(int content_h, float oy) {
+  return static_cast<float>(content_h) - theme::kTabBarHeight + oy;
+}
+inline float tab_bar_top(const ScreenContext& c) { return tab_bar_top(c.content_h(), c.oy()); }
+
+// From `top` down to the tab bar.
+inline float height_above_tab_bar(const ScreenContext& c, float top) {
+  return tab_bar_top(c) - top;
+}
+
+}  // namespace lumora::screens::layout
