@@ -1,7 +1,10 @@
 // The display tree and what it looks like: opacity, geometry, letterbox, image
 // variants, placeholders, texts and rounded boxes.
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
@@ -288,6 +291,35 @@ TEST(RoundBoxes, NineSlicedBoxesMatchAWholeRasterPixelForPixel) {
     SDL_FreeSurface(ref);
     SDL_FreeSurface(whole);
   }
+}
+
+TEST(ImageFiles, SizedFromTheHeaderDecodedWhenDrawnAndABadVariantFallsBack) {
+  test::TempDir res;
+  std::filesystem::create_directories(res.path() / "img");
+  // A plain red 10x6 picture, and a 2x variant whose header is sound but whose pixels are cut.
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 10, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(red, (res.path() / "img/red.png").string().c_str()), 0);
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 20, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(big, nullptr, SDL_MapRGBA(big->format, 0, 0, 255, 255));
+  const auto big_path = res.path() / "img/red@2x.png";
+  ASSERT_EQ(IMG_SavePNG(big, big_path.string().c_str()), 0);
+  SDL_FreeSurface(red);
+  SDL_FreeSurface(big);
+  std::filesystem::resize_file(big_path, 40);  // signature and IHDR survive, the data do not
+
+  platform::EngineOptions o = test::headless_options();  // 2 pixels per unit: the 2x variant
+  o.resources = res.path();
+  LogCapture log;
+  test::TestEngine engine(o);
+  EXPECT_EQ(engine->image_size("img/red.png"), (Vec2{10, 6}));
+  EXPECT_FALSE(log.contains("cannot be read"));  // not decoded yet
+  Image& img = engine->top_layer().add<Image>("img/red.png");
+  img.set_anchor(0, 0);
+  img.set_position(0, 0);
+  SDL_Surface* shot = engine->render_to_surface();
+  EXPECT_TRUE(log.contains("cannot be read"));
+  EXPECT_EQ(pixel_at(shot, 5, 5), (Color{255, 0, 0, 255}));  // the plain file, scaled up
 }
 
 }  // namespace

@@ -18,7 +18,10 @@ class Files;
 // Images by resource name. The file is chosen by the content scale: "name@4x.png"
 // from 3 pixels per unit, "name@2x.png" from 1.5, else the plain file, falling back
 // to the smaller variants when one is missing. The logical size is the file's pixel
-// size divided by its variant's factor. A missing image is logged once by name.
+// size divided by its variant's factor, read from a PNG's header: the pixels are
+// decoded only when the image is first drawn, so nodes that are built but never shown
+// (rows out of view, hidden tables) cost no decoding. A missing image is logged once by
+// name.
 class ImageCache {
  public:
   explicit ImageCache(const Files& files);
@@ -40,6 +43,7 @@ class ImageCache {
 
  private:
   struct Entry {
+    std::string path;                // the variant's file, decoded at first use
     SDL_Surface* surface = nullptr;  // kept until a texture is made from it
     SDL_Texture* texture = nullptr;
     SDL_Renderer* renderer = nullptr;
