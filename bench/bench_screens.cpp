@@ -61,7 +61,18 @@ struct App {
   bool make() {
     root = lumora::bench::make_temp_root();
     if (root.empty()) return false;
-    return lumora::bench::make_full_history(root / "documents") && start();
+    if (!lumora::bench::make_full_history(root / "documents") || !start()) return false;
+    pick();
+    return true;
+  }
+
+  // Five picks of 今彩539, so the check overlay has matches to show (the checking screen
+  // makes the balls).
+  void pick() {
+    engine->scenes().gotoScene(std::string(names::scr_checking_draw));
+    lumora::MyApp& my = app->myapp();
+    lumora::screens::checking::show_game(lumora::screens::checking::zones_of(my), 3);
+    for (int id : {5, 12, 16, 21, 39}) my.lucky_no[static_cast<std::size_t>(id - 1)].enabled = true;
   }
 
   bool start() {
@@ -75,12 +86,6 @@ struct App {
     engine = std::make_unique<lumora::platform::Engine>(options);
     app = std::make_unique<lumora::app::LumoraApp>(options.results_server);
     if (!app->start(*engine)) return false;
-    // Five picks of 今彩539, so the check overlay has matches to show (the checking screen
-    // makes the balls).
-    engine->scenes().gotoScene(std::string(names::scr_checking_draw));
-    lumora::MyApp& my = app->myapp();
-    lumora::screens::checking::show_game(lumora::screens::checking::zones_of(my), 3);
-    for (int id : {5, 12, 16, 21, 39}) my.lucky_no[static_cast<std::size_t>(id - 1)].enabled = true;
     return true;
   }
 
@@ -89,6 +94,7 @@ struct App {
   double cold_first(const Case& c) {
     if (!start()) return -1;
     auto& scenes = engine->scenes();
+    if (c.overlay == names::check_biglotto_draw) pick();
     if (!c.overlay.empty() || c.exit_prompt) {
       scenes.gotoScene(std::string(c.scene));
       engine->render();

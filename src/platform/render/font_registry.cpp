@@ -2,17 +2,27 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "log/log.h"
 
 namespace lumora::platform {
+namespace {
+
+// Faces kept open per font file. A face set to another size drops its glyphs, so a screen
+// that alternates a few sizes would load them again and again with one face; a few faces
+// cover a screen's sizes, and the least recently used one is resized for any other.
+constexpr size_t kFacesPerFile = 2;
+
+}  // namespace
 
 FontRegistry::~FontRegistry() { clear(); }
 
 void FontRegistry::clear() {
   for (auto& [name, entry] : entries_) {
-    if (entry.font && TTF_WasInit()) TTF_CloseFont(entry.font);
-    entry.font = nullptr;
-    entry.size = 0;
+    if (TTF_WasInit())
+      for (const Open& o : entry.open) TTF_CloseFont(o.font);
+    entry.open.clear();
   }
 }
 
@@ -28,10 +38,11 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
     return false;
   }
   auto old = entries_.find(name);
-  if (old != entries_.end() && old->second.font) TTF_CloseFont(old->second.font);
-  // The probe is kept as the one face of this font.
+  if (old != entries_.end())
+    for (const Open& o : old->second.open) TTF_CloseFont(o.font);
+  // The probe is kept as the first face of this font.
   TTF_SetFontHinting(probe, TTF_HINTING_LIGHT);
-  entries_[name] = {path, face_index, probe, 12};
+  entries_[name] = {path, face_index, {Open{probe, 12}}};
   measures_.clear();
   if (first_.empty()) first_ = name;
   return true;
@@ -62,24 +73,28 @@ TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
   }
   if (pixel_size < 1) pixel_size = 1;
   Entry& e = it->second;
-  if (!e.font) {
-    e.font = TTF_OpenFontIndex(e.path.string().c_str(), pixel_size, e.face);
-    if (!e.font) {
-      log_error("font " + it->first + ": cannot open " + e.path.string());
-      return nullptr;
-    }
-    TTF_SetFontHinting(e.font, TTF_HINTING_LIGHT);
-    e.size = pixel_size;
-  }
-  if (e.size != pixel_size) {
-    if (TTF_SetFontSize(e.font, pixel_size) != 0) {
+  auto hit = std::find_if(e.open.begin(), e.open.end(),
+                          [&](const Open& o) { return o.size == pixel_size; });
+  if (hit == e.open.end()) {
+    if (e.open.size() < kFacesPerFile) {
+      TTF_Font* font = TTF_OpenFontIndex(e.path.string().c_str(), pixel_size, e.face);
+      if (!font) {
+        log_error("font " + it->first + ": cannot open " + e.path.string());
+        return nullptr;
+      }
+      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+      e.open.push_back({font, pixel_size});
+    } else if (TTF_SetFontSize(e.open.back().font, pixel_size) != 0) {
       log_error("font " + it->first + ": cannot set size " + std::to_string(pixel_size) + ": " +
                 TTF_GetError());
       return nullptr;
+    } else {
+      e.open.back().size = pixel_size;
     }
-    e.size = pixel_size;
+    hit = e.open.end() - 1;
   }
-  return e.font;
+  std::rotate(e.open.begin(), hit, hit + 1);  // most recently used first
+  return e.open.front().font;
 }
 
 }  // namespace lumora::platform

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display/geometry.h"
 
@@ -13,8 +14,9 @@ struct _TTF_Font;
 namespace lumora::platform {
 
 // Fonts by name ("Droid Sans" → resources/fonts/lumora-regular.otf). The app registers
-// its fonts; each is opened once, as one face, and set to the pixel size each text asks
-// for (a face per size would parse the same file again for every size).
+// its fonts; each file is opened as at most two faces, set to the pixel sizes the texts ask
+// for (a face per size would parse the same file again for every size; two keep a screen
+// that alternates sizes from reloading its glyphs at every switch).
 class FontRegistry {
  public:
   FontRegistry() = default;
@@ -31,17 +33,20 @@ class FontRegistry {
   _TTF_Font* get(std::string_view name, int pixel_size);
   void clear();
 
-  // Sizes already measured (measure_text): switching a face's size drops its glyphs, so a
-  // text measured again would load them anew. Bounded: emptied when it grows past a limit.
+  // Sizes already measured (measure_text): resizing a face drops its glyphs, so a text
+  // measured again would load them anew. Bounded: emptied when it grows past a limit.
   const Vec2* measured(const std::string& key) const;
   void remember_measure(std::string key, Vec2 size);
 
  private:
+  struct Open {
+    _TTF_Font* font = nullptr;
+    int size = 0;  // the pixel size it is set to
+  };
   struct Entry {
     std::filesystem::path path;
     int face = 0;
-    _TTF_Font* font = nullptr;  // opened at its first use
-    int size = 0;               // the pixel size it is set to
+    std::vector<Open> open;  // most recently used first, at most kFacesPerFile
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::string first_;
