@@ -320,6 +320,10 @@ TEST(ImageFiles, SizedFromTheHeaderDecodedWhenDrawnAndABadVariantFallsBack) {
   SDL_Surface* shot = engine->render_to_surface();
   EXPECT_TRUE(log.contains("cannot be read"));
   EXPECT_EQ(pixel_at(shot, 5, 5), (Color{255, 0, 0, 255}));  // the plain file, scaled up
+  // Decoding ahead walks the resource images once, each variant set as one name.
+  EXPECT_EQ(engine->images().resource_images(), std::vector<std::string>{"img/red.png"});
+  EXPECT_TRUE(engine->preload_image());
+  EXPECT_FALSE(engine->preload_image());
 }
 
 }  // namespace

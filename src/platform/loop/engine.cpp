@@ -461,6 +461,10 @@ void Engine::turn(bool wait) {
   if (dirty_ || damage_) render();
   if (!wait || quit_ || options_.headless) return;
   int timeout = next_wait_ms();
+  // Idle: decode an image ahead of its first use, and come round again at once.
+  if (timeout != 0 && !io_busy() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
+      preload_image())
+    return;
   if (io_busy()) {
     int slice = timeout < 0 ? kIoSliceMs : std::min(timeout, kIoSliceMs);
     for (IoSource* s : io_)
@@ -516,6 +520,18 @@ void Engine::render() {
   dirty_ = false;
   damage_.reset();
   ++frames_;
+}
+
+bool Engine::preload_image() {
+  if (!renderer_ || frames_ == 0) return false;
+  if (!preload_) {
+    preload_ = images_.resource_images();
+    std::reverse(preload_->begin(), preload_->end());
+  }
+  if (preload_->empty()) return false;
+  images_.texture(renderer_, preload_->back());
+  preload_->pop_back();
+  return true;
 }
 
 SDL_Surface* Engine::render_to_surface() {

@@ -106,6 +106,12 @@ class Engine final : private DisplayServices {
   void set_background(Color c);
   Color background() const { return background_; }
 
+  // Decodes one resource image not yet decoded, ahead of its first use; false when every
+  // one is. The window loop does this by itself after the first frame, one image per turn
+  // while nothing else happens (the launch screen's seconds), so entering a screen does not
+  // decode its pictures; headless, only when asked.
+  bool preload_image();
+
   void invalidate() override { dirty_ = true; }
   // Only `node`'s area changed: unless something else asks for a whole frame, the next
   // one repaints just that (nothing when a layer above hides it).
@@ -169,6 +175,7 @@ class Engine final : private DisplayServices {
   std::optional<RectF> damage_;
   uint64_t frames_ = 0;
   uint64_t partial_frames_ = 0;
+  std::optional<std::vector<std::string>> preload_;  // images still to decode, last first
   uint64_t last_shake_ms_ = 0;
   bool mouse_down_ = false;
 

@@ -103,6 +103,21 @@ ImageCache::Entry& ImageCache::load(std::string_view name) {
   return entries_.emplace(std::string(name), e).first->second;
 }
 
+std::vector<std::string> ImageCache::resource_images() const {
+  std::set<std::string> names;
+  std::error_code ec;
+  const std::filesystem::path& root = files_.resources();
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+    std::string rel = it->path().lexically_relative(root).generic_string();
+    for (const char* v : {"@2x.png", "@4x.png"})
+      if (rel.size() > 7 && rel.compare(rel.size() - 7, 7, v) == 0) rel.replace(rel.size() - 7, 7, ".png");
+    names.insert(std::move(rel));
+  }
+  return {names.begin(), names.end()};
+}
+
 Vec2 ImageCache::logical_size(std::string_view name) {
   Entry& e = load(name);
   return e.missing ? Vec2{0, 0} : e.size;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/geometry.h"
 
@@ -36,6 +37,9 @@ class ImageCache {
   bool exists(std::string_view name);
   // Null when missing (the painter draws the placeholder).
   SDL_Texture* texture(SDL_Renderer* renderer, std::string_view name);
+  // The name of every PNG under the resource directory, its scale variants folded into one
+  // ("images/red.png" for red.png, red@2x.png and red@4x.png), sorted.
+  std::vector<std::string> resource_images() const;
   void clear();
 
   static int variant_factor(float pixels_per_unit);  // 1, 2 or 4
