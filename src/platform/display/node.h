@@ -73,9 +73,10 @@ class Node {
   // the node's death cancels it (done is not called then). ms <= 0 jumps at once.
   void fade_to(float target, int duration_ms, std::function<void()> done = {});
   // Endless pulse: to `low` over half_period_ms, back to `high`, and so on. Paced to
-  // kPulseStepMs, repainting only this node's area: a slow blink needs no 60 Hz.
+  // kPulseStepMs (20 steps a second), repainting only this node's area: a slow blink
+  // needs no 60 Hz.
   void pulse(float low, float high, int half_period_ms);
-  static constexpr int kPulseStepMs = 33;
+  static constexpr int kPulseStepMs = 50;
   void stop_fade();
   bool fading() const { return fade_.active(); }
 
