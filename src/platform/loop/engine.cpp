@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "log/log.h"
@@ -43,6 +44,16 @@ bool rasterises_on_cpu(SDL_Renderer* renderer) {
   const std::string_view n(reinterpret_cast<const char*>(name));
   return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos ||
          n.find("swrast") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
+
+// False only where a GPU plainly cannot be: a Linux system without /dev/dri.
+bool gpu_present() {
+#ifdef __linux__
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec);
+#else
+  return true;
+#endif
 }
 
 constexpr int kFrameMs = 16;     // while something animates
@@ -146,7 +157,14 @@ void Engine::open_window() {
     log_error(std::string("window failed: ") + SDL_GetError());
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Without any GPU device node, OpenGL could only be drawn by the CPU: not even tried (its
+  // driver alone would load a compiler and tens of megabytes).
+  if (gpu_present()) {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  } else {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (renderer_ && rasterises_on_cpu(renderer_)) {
     // OpenGL drawn by the CPU (no GPU, a virtual display) does a whole-window copy for
     // every frame; SDL's own software renderer draws only what changed, for far less.
