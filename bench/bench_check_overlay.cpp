@@ -1,7 +1,7 @@
-// Opening the check results overlay on the whole 今彩539 history (read the list file, decode
-// it, build the rows in view) against the time simdjson's DOM parser takes merely to parse the
-// same file, in the same run. Goal: opening takes under 3x the bare parse, and the frame after
-// opening holds only the rows in view.
+// Opening the check results overlay on the whole 今彩539 history, once and 16 times over (read
+// the list file, decode it, build the rows in view) against the time simdjson's DOM parser
+// takes merely to parse the same file, in the same run. Goal: opening takes at most 2x the
+// bare parse at both sizes, and the frame after opening holds only the rows in view.
 //
 //   build/release/bin/bench_check_overlay [google benchmark flags]
 
@@ -38,11 +38,11 @@ struct Fixture {
   std::unique_ptr<lumora::app::LumoraApp> app;  // outlives the engine
   std::unique_ptr<lumora::platform::Engine> engine;
 
-  bool make() {
+  bool make(int times) {
     root = lumora::bench::make_temp_root();
     if (root.empty()) return false;
     const fs::path documents = root / "documents";
-    if (!lumora::bench::make_full_history(documents)) return false;
+    if (!lumora::bench::make_full_history(documents, times)) return false;
     auto text = lumora::read_whole_file(documents / kListFile);
     if (!text) return false;
     list = simdjson::padded_string(*text);
@@ -70,9 +70,12 @@ struct Fixture {
   }
 };
 
-Fixture* g_fixture = nullptr;
+constexpr int kSizes[] = {1, 16};
+Fixture g_fixtures[2];
+Fixture& fixture_of(const benchmark::State& state) { return g_fixtures[state.range(0) == 1 ? 0 : 1]; }
 
 void BM_DomParseOnly(benchmark::State& state) {
+  Fixture* g_fixture = &fixture_of(state);
   simdjson::dom::parser parser;
   for (auto _ : state) {
     simdjson::dom::element root;
@@ -84,6 +87,7 @@ void BM_DomParseOnly(benchmark::State& state) {
 
 // Read, decode and first rows: everything showOverlay does before the cross-fade starts.
 void BM_OpenOverlay(benchmark::State& state) {
+  Fixture* g_fixture = &fixture_of(state);
   for (auto _ : state) {
     g_fixture->open();
     benchmark::DoNotOptimize(g_fixture->overlay());
@@ -96,6 +100,7 @@ void BM_OpenOverlay(benchmark::State& state) {
 
 // The same with the first frame painted (software renderer, headless), for the record.
 void BM_OpenOverlayAndPaint(benchmark::State& state) {
+  Fixture* g_fixture = &fixture_of(state);
   for (auto _ : state) {
     g_fixture->open();
     g_fixture->engine->render();
@@ -105,52 +110,55 @@ void BM_OpenOverlayAndPaint(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_DomParseOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_OpenOverlay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_OpenOverlayAndPaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DomParseOnly)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenOverlay)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenOverlayAndPaint)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Fixture fixture;
-  if (!fixture.make()) return 1;
-  g_fixture = &fixture;
+  for (int i = 0; i < 2; ++i)
+    if (!g_fixtures[i].make(kSizes[i])) return 1;
 
   benchmark::Initialize(&argc, argv);
   lumora::bench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  // What the frame after opening holds.
-  fixture.open();
-  fixture.engine->render();
-  const lumora::screens::CheckBiglottoDraw* overlay = fixture.overlay();
   int status = 0;
-  if (overlay && overlay->table()) {
-    const lumora::platform::TableView& table = *overlay->table();
-    const std::size_t built = table.built_rows().size();
-    const int in_view = static_cast<int>(std::ceil(table.height / table.row_height())) + 1;
-    std::printf("\n%s: %zu bytes, %zu draws; rows built after opening: %zu (at most %d fit the "
-                "view)\n",
-                kListFile, fixture.list.size(), overlay->draw_count(), built, in_view);
-    if (static_cast<int>(built) > in_view) status = 1;
-  } else {
-    std::printf("\nthe overlay did not open\n");
-    status = 1;
+  for (int i = 0; i < 2; ++i) {
+    Fixture& fixture = g_fixtures[i];
+    const std::string arg = "/" + std::to_string(kSizes[i]);
+    // What the frame after opening holds.
+    fixture.open();
+    fixture.engine->render();
+    const lumora::screens::CheckBiglottoDraw* overlay = fixture.overlay();
+    if (overlay && overlay->table()) {
+      const lumora::platform::TableView& table = *overlay->table();
+      const std::size_t built = table.built_rows().size();
+      const int in_view = static_cast<int>(std::ceil(table.height / table.row_height())) + 1;
+      std::printf("\n%dx: %s: %zu bytes, %zu draws; rows built after opening: %zu (at most %d "
+                  "fit the view)\n",
+                  kSizes[i], kListFile, fixture.list.size(), overlay->draw_count(), built, in_view);
+      if (static_cast<int>(built) > in_view) status = 1;
+    } else {
+      std::printf("\n%dx: the overlay did not open\n", kSizes[i]);
+      status = 1;
+    }
+    const double parse = recorder.times["BM_DomParseOnly" + arg];
+    const double open = recorder.times["BM_OpenOverlay" + arg];
+    const double paint = recorder.times["BM_OpenOverlayAndPaint" + arg];
+    if (parse > 0 && open > 0) {
+      std::printf("DOM parse only: %.3f ms   open (read, decode, first rows): %.3f ms   ratio "
+                  "%.2f (goal <= 2)\n",
+                  parse, open, open / parse);
+      if (open / parse > 2) status = 1;
+    }
+    if (paint > 0) std::printf("open and paint the first frame: %.3f ms\n", paint);
+    fixture.engine.reset();  // the screens hold the app's context until the engine ends
+    fixture.app.reset();
+    std::error_code ec;
+    fs::remove_all(fixture.root, ec);
   }
-  const double parse = recorder.times["BM_DomParseOnly"];
-  const double open = recorder.times["BM_OpenOverlay"];
-  const double paint = recorder.times["BM_OpenOverlayAndPaint"];
-  if (parse > 0 && open > 0) {
-    std::printf("DOM parse only: %.3f ms   open (read, decode, first rows): %.3f ms   ratio %.2f "
-                "(goal < 3)\n",
-                parse, open, open / parse);
-  }
-  if (paint > 0) std::printf("open and paint the first frame: %.3f ms\n", paint);
-
-  fixture.engine.reset();  // the screens hold the app's context until the engine ends
-  fixture.app.reset();
-  std::error_code ec;
-  fs::remove_all(fixture.root, ec);
   benchmark::Shutdown();
   return status;
 }

@@ -33,13 +33,14 @@ inline std::filesystem::path make_temp_root() {
   return pattern;
 }
 
-// Every data file, with the whole draw history, written into `out` by tools/make_data.
-inline bool make_full_history(const std::filesystem::path& out) {
+// Every data file, with the whole draw history (`times` over), written into `out` by
+// tools/make_data.
+inline bool make_full_history(const std::filesystem::path& out, int times = 1) {
   const auto quoted = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
   const std::filesystem::path source = LUMORA_SOURCE_DIR;
   const std::string command = "python3 " + quoted(source / "tools" / "make_data") + " --history " +
                               quoted(source / "data" / "history") + " --out " + quoted(out) +
-                              " --full";
+                              " --full --times " + std::to_string(times);
   if (std::system(command.c_str()) != 0) {
     std::fprintf(stderr, "make_data failed: %s\n", command.c_str());
     return false;
@@ -73,7 +74,8 @@ class Recorder : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      const std::string& name = run.run_name.function_name;
+      const std::string name = run.run_name.function_name +
+                               (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
       if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
         times[name] = run.GetAdjustedRealTime();
       } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
@@ -83,7 +85,7 @@ class Recorder : public benchmark::ConsoleReporter {
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;  // in the benchmarks' unit (ms)
+  std::map<std::string, double> times;  // by name ("BM_X", or "BM_X/16" with an argument), in ms
   std::set<std::string> medians;        // the benchmarks whose time is a median
 };
 

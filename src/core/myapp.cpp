@@ -29,6 +29,11 @@ auto* game_list(App& app, int game_code) {
 
 }  // namespace
 
+JsonDecoder& MyApp::decoder() {
+  if (!json_decoder) json_decoder = std::make_shared<JsonDecoder>();
+  return *json_decoder;
+}
+
 DrawList& MyApp::draw_list(int game_code) {
   if (DrawList* list = game_list(*this, game_code)) return *list;
   // Whatever a caller put here last time is dropped.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/display_profile.h"
+#include "core/json_codec.h"
 #include "core/records.h"
 
 namespace lumora {
@@ -42,6 +44,12 @@ struct MyApp {
   // The draw list of a game code; an unknown code gives an empty list that belongs to no game.
   DrawList& draw_list(int game_code);
   const DrawList& draw_list(int game_code) const;
+
+  // The app's one JSON decoder: start-up's data step and every later read of a data file
+  // reuse its parser and file buffer instead of allocating (and faulting in) fresh ones.
+  // Shared by copies of the state.
+  JsonDecoder& decoder();
+  std::shared_ptr<JsonDecoder> json_decoder;
 
  private:
   DrawList no_list_ = empty_draw_list();

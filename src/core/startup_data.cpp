@@ -10,13 +10,13 @@
 #include "log/log.h"
 
 namespace lumora {
-namespace {
 
-// Reads the named file into the decoder's buffer; false when it cannot be read.
 bool read_into(JsonDecoder& decoder, const Utility& store, std::string_view name, Dir which) {
   const std::optional<std::filesystem::path> path = store.path_of(name, which);
   return path && decoder.read_file(*path);
 }
+
+namespace {
 
 // Puts the seed copy's bytes (the decoder's last file) in place of a documents file that did not
 // decode, so a screen that reads the file itself sees what start-up loaded. A directory by that
@@ -162,7 +162,7 @@ void seed_and_load(Utility& store, MyApp& app) {
   const std::string_view loaded[] = {kFavouritesFile, kStartupPrizeFile, draw_files[0],
                                      draw_files[1],   draw_files[2],      draw_files[3],
                                      draw_files[4],   kHotColdFile};
-  JsonDecoder decoder;  // one parser and one file buffer, reused for all eight files
+  JsonDecoder& decoder = app.decoder();  // one parser and one file buffer for all eight files
   decoder.reserve(largest_file(store, loaded));
   app.favourite_draw = load_favourites(store, &decoder);
   // The lists are the server's data, not the user's: one that does not decode is replaced by

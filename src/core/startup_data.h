@@ -19,6 +19,11 @@ namespace lumora {
 // favourites and is kept from being rewritten (read_favourites). One log line each.
 void seed_and_load(Utility& store, MyApp& app);
 
+// Reads the named data file into the decoder's own buffer (its file_* decoders then parse it
+// in place); false when it cannot be read.
+bool read_into(JsonDecoder& decoder, const Utility& store, std::string_view name,
+               Dir which = Dir::documents);
+
 // The loaders seed_and_load uses, for screens that read a file straight from disk. `decoder`
 // keeps parser buffers between calls; without one a fresh decoder is used.
 DrawList load_draw_list(const Utility& store, std::string_view name,

@@ -82,6 +82,8 @@ TEST_F(HostileServerTest, RequestsOverTheCapWaitTheirTurnAndAllAreAnswered) {
              });
   }
   EXPECT_EQ(http.in_flight(), 7u);
+  http.perform();  // requests start at the loop's next turn
+  EXPECT_EQ(http.in_flight(), 7u);
   EXPECT_EQ(http.started(), 2u);
   size_t most = 0;
   const auto until = Clock::now() + std::chrono::seconds(10);

@@ -1,7 +1,10 @@
 // The display tree and what it looks like: opacity, geometry, letterbox, image
 // variants, placeholders, texts and rounded boxes.
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/display/display_services.h"
 #include "platform/display/image.h"
@@ -11,6 +14,7 @@
 #include "platform/engine_fixture.h"
 #include "platform/pixels.h"
 #include "platform/render/image_cache.h"
+#include "platform/render/round_rect_raster.h"
 #include "platform/render/sdl_painter.h"
 
 namespace lumora::platform {
@@ -325,6 +329,75 @@ TEST(RoundBoxes, EdgesAreAntiAliasedAndCornersLeftOut) {
     partial += c.r > 10 && c.r < 245;
   }
   EXPECT_GT(partial, 0);
+}
+
+TEST(RoundBoxes, NineSlicedBoxesMatchAWholeRasterPixelForPixel) {
+  // Sizes, radii and strokes in pixels: pills, thick strokes, boxes too small to slice.
+  struct Case {
+    int w, h;
+    float radius, stroke;
+  };
+  const Case cases[] = {{200, 120, 40, 0},  {300, 40, 20, 2},    {180, 90, 4, 12},
+                        {9, 9, 3, 1},       {400, 61, 30.5f, 1}, {64, 300, 10, 0}};
+  const Color fill{40, 120, 200, 255}, stroke{200, 30, 30, 200};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r" << c.radius << " s" << c.stroke);
+    test::TestEngine engine(test::headless_options(640, 1136, 640, 1136));  // 1 px per unit
+    RoundRect& box = engine->top_layer().add<RoundRect>(fill, stroke, c.radius, c.stroke);
+    box.set_anchor(0, 0);
+    box.set_position(10, 10);
+    box.set_size(static_cast<float>(c.w), static_cast<float>(c.h));
+    engine->set_background(colors::white);
+    SDL_Surface* shot = engine->render_to_surface();
+    ASSERT_NE(shot, nullptr);
+    // The reference: the whole box rasterised at once, blended onto white.
+    SDL_Surface* whole = rasterise_round_rect(c.w, c.h, c.radius, fill, stroke, c.stroke);
+    ASSERT_NE(whole, nullptr);
+    SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_FillRect(ref, nullptr, SDL_MapRGB(ref->format, 255, 255, 255));
+    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(whole, nullptr, ref, nullptr);
+    int differ = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        differ += !(pixel_at(shot, 10 + x, 10 + y) == pixel_at(ref, x, y));
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(ref);
+    SDL_FreeSurface(whole);
+  }
+}
+
+TEST(ImageFiles, SizedFromTheHeaderDecodedWhenDrawnAndABadVariantFallsBack) {
+  test::TempDir res;
+  std::filesystem::create_directories(res.path() / "img");
+  // A plain red 10x6 picture, and a 2x variant whose header is sound but whose pixels are cut.
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 10, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(red, (res.path() / "img/red.png").string().c_str()), 0);
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 20, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(big, nullptr, SDL_MapRGBA(big->format, 0, 0, 255, 255));
+  const auto big_path = res.path() / "img/red@2x.png";
+  ASSERT_EQ(IMG_SavePNG(big, big_path.string().c_str()), 0);
+  SDL_FreeSurface(red);
+  SDL_FreeSurface(big);
+  std::filesystem::resize_file(big_path, 40);  // signature and IHDR survive, the data do not
+
+  platform::EngineOptions o = test::headless_options();  // 2 pixels per unit: the 2x variant
+  o.resources = res.path();
+  LogCapture log;
+  test::TestEngine engine(o);
+  EXPECT_EQ(engine->image_size("img/red.png"), (Vec2{10, 6}));
+  EXPECT_FALSE(log.contains("cannot be read"));  // not decoded yet
+  Image& img = engine->top_layer().add<Image>("img/red.png");
+  img.set_anchor(0, 0);
+  img.set_position(0, 0);
+  SDL_Surface* shot = engine->render_to_surface();
+  EXPECT_TRUE(log.contains("cannot be read"));
+  EXPECT_EQ(pixel_at(shot, 5, 5), (Color{255, 0, 0, 255}));  // the plain file, scaled up
+  // Decoding ahead walks the resource images once, each variant set as one name.
+  EXPECT_EQ(engine->images().resource_images(), std::vector<std::string>{"img/red.png"});
+  EXPECT_TRUE(engine->preload_image());
+  EXPECT_FALSE(engine->preload_image());
 }
 
 }  // namespace

@@ -36,9 +36,18 @@ Transition Scheduler::tween(int ms, std::function<void(float)> step, std::functi
   return Transition(std::move(e));
 }
 
-void Scheduler::call(const std::function<void()>& fn) {
+Transition Scheduler::tween_paced(int ms, int pace_ms, std::function<void(float)> step,
+                                  std::function<void()> done) {
+  Transition t = tween(ms, std::move(step), std::move(done));
+  const auto& e = transitions_.back();
+  e->pace = static_cast<uint64_t>(std::max(pace_ms, 1));
+  e->last_step = now_;
+  return t;
+}
+
+void Scheduler::call(const std::function<void()>& fn, bool whole_frame) {
   if (wrapper_)
-    wrapper_(fn);
+    wrapper_(fn, whole_frame);
   else
     fn();
 }
@@ -47,15 +56,18 @@ std::optional<uint64_t> Scheduler::next_event() const {
   std::optional<uint64_t> next;
   for (const auto& t : timers_)
     if (!t->cancelled && (!next || t->due < *next)) next = t->due;
-  for (const auto& t : transitions_)
-    if (!t->cancelled && !t->finished && (!next || t->start + t->duration < *next))
-      next = t->start + t->duration;
+  for (const auto& t : transitions_) {
+    if (t->cancelled || t->finished) continue;
+    uint64_t at = t->start + t->duration;
+    if (t->pace) at = std::min(at, t->last_step + t->pace);
+    if (!next || at < *next) next = at;
+  }
   return next;
 }
 
 bool Scheduler::animating() const {
   return std::any_of(transitions_.begin(), transitions_.end(),
-                     [](const auto& t) { return !t->cancelled && !t->finished; });
+                     [](const auto& t) { return !t->cancelled && !t->finished && !t->pace; });
 }
 
 size_t Scheduler::pending_timers() const {
@@ -73,10 +85,12 @@ bool Scheduler::step_transitions() {
     float t = 1.f;
     if (e->duration > 0 && now_ < e->start + e->duration)
       t = static_cast<float>(now_ - e->start) / static_cast<float>(e->duration);
-    any = true;
+    const bool whole_frame = e->pace == 0;
+    any |= whole_frame;
+    e->last_step = now_;
     if (e->step) {
       e->running = true;
-      call([&] { e->step(t); });
+      call([&] { e->step(t); }, whole_frame);
       e->running = false;
     }
     if (e->cancelled) {
@@ -89,7 +103,7 @@ bool Scheduler::step_transitions() {
       e->step = nullptr;
       auto done = std::move(e->done);
       e->done = nullptr;
-      if (done) call(done);
+      if (done) call(done, whole_frame);
     }
   }
   return any;

@@ -28,6 +28,10 @@ struct TransitionEntry {
   bool cancelled = false;
   bool running = false;
   bool finished = false;
+  // Paced: stepped at most every `pace` ms by itself (other events may step it sooner),
+  // and its steps report what they change instead of asking for a whole frame.
+  uint64_t pace = 0;
+  uint64_t last_step = 0;
 };
 }  // namespace detail
 
@@ -38,7 +42,9 @@ struct TransitionEntry {
 class Scheduler {
  public:
   // Called around each callback (the engine defers destruction to the end of it).
-  using Wrapper = std::function<void(const std::function<void()>&)>;
+  // `whole_frame` is false for the steps of a paced transition, which report their own
+  // damage.
+  using Wrapper = std::function<void(const std::function<void()>&, bool whole_frame)>;
 
   explicit Scheduler(uint64_t start_ms = 0) : now_(start_ms) {}
   void set_wrapper(Wrapper wrapper) { wrapper_ = std::move(wrapper); }
@@ -48,17 +54,22 @@ class Scheduler {
   Timer after(int ms, std::function<void()> fn);
   Timer every(int ms, std::function<void()> fn);
   Transition tween(int ms, std::function<void(float)> step, std::function<void()> done = {});
+  // A transition that needs a step only every pace_ms (a slow opacity change): between
+  // steps the loop may sleep. Its values are those of its time whenever it is stepped.
+  Transition tween_paced(int ms, int pace_ms, std::function<void(float)> step,
+                         std::function<void()> done = {});
 
-  // Returns true when anything ran (a timer fired or a transition stepped).
+  // Returns true when anything ran that may change the whole frame (a timer fired or an
+  // unpaced transition stepped); paced steps report their own damage.
   bool run_until(uint64_t t);
 
-  // The time of the next timer or transition end, if any.
+  // The time of the next timer, transition end or paced step, if any.
   std::optional<uint64_t> next_event() const;
-  bool animating() const;  // a transition is running (needs frames)
+  bool animating() const;  // an unpaced transition is running (needs every frame)
   size_t pending_timers() const;
 
  private:
-  void call(const std::function<void()>& fn);
+  void call(const std::function<void()>& fn, bool whole_frame = true);
   bool step_transitions();
   bool fire_timers_due();
   void prune();

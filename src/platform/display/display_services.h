@@ -10,6 +10,8 @@
 
 namespace lumora::platform {
 
+class Node;
+
 // What display objects need from the engine without knowing it: sizes of images and
 // texts, a way to ask for a new frame, and transitions. The engine installs itself
 // while it exists; with none installed, sizes are 0 and fades jump to their end.
@@ -26,6 +28,15 @@ class DisplayServices {
   }
   virtual void invalidate() = 0;
   virtual Transition tween(int ms, std::function<void(float)> step, std::function<void()> done) = 0;
+  // A transition stepped only every pace_ms whose steps change no more than `node`'s
+  // own painting (see invalidate_area); by default an ordinary one.
+  virtual Transition tween_paced(int ms, int /*pace_ms*/, std::function<void(float)> step,
+                                 std::function<void()> done) {
+    return tween(ms, std::move(step), std::move(done));
+  }
+  // Only what `node` and its children paint changed (a new opacity): the next frame may
+  // repaint just that. By default the whole frame.
+  virtual void invalidate_area(const Node& /*node*/) { invalidate(); }
 };
 
 DisplayServices* display_services();

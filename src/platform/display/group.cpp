@@ -88,4 +88,17 @@ void Group::paint(Painter& painter, Vec2 origin, float a) const {
   if (clip) painter.pop_clip();
 }
 
+bool Group::covers(const RectF& area) const {
+  if (!visible || alpha < 1.f) return false;
+  if (clip) {
+    const RectF b = bounds();
+    if (b.x > area.x || b.y > area.y || b.x + b.w < area.x + area.w || b.y + b.h < area.y + area.h)
+      return false;
+  }
+  const Vec2 o = child_origin();
+  const RectF inner{area.x - o.x, area.y - o.y, area.w, area.h};
+  return std::any_of(children_.begin(), children_.end(),
+                     [&](const auto& c) { return c->covers(inner); });
+}
+
 }  // namespace lumora::platform

@@ -45,6 +45,8 @@ class Group : public Node {
 
   std::string_view kind() const override { return "group"; }
   void paint(Painter& painter, Vec2 origin, float alpha) const override;
+  // A group covers what one of its children covers, when it is itself fully opaque.
+  bool covers(const RectF& area) const override;
 
  private:
   std::vector<std::unique_ptr<Node>> children_;

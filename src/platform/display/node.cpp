@@ -38,6 +38,10 @@ bool Node::effectively_visible() const {
 }
 
 void Node::fade_to(float target, int duration_ms, std::function<void()> done) {
+  fade(target, duration_ms, 0, std::move(done));
+}
+
+void Node::fade(float target, int duration_ms, int pace_ms, std::function<void()> done) {
   fade_.cancel();
   DisplayServices* services = display_services();
   if (duration_ms <= 0 || !services) {
@@ -47,6 +51,16 @@ void Node::fade_to(float target, int duration_ms, std::function<void()> done) {
     return;
   }
   float from = alpha;
+  if (pace_ms > 0) {
+    fade_ = services->tween_paced(
+        duration_ms, pace_ms,
+        [this, from, target](float t) {
+          alpha = from + (target - from) * t;
+          if (DisplayServices* s = display_services()) s->invalidate_area(*this);
+        },
+        std::move(done));
+    return;
+  }
   fade_ = services->tween(
       duration_ms, [this, from, target](float t) { alpha = from + (target - from) * t; },
       std::move(done));
@@ -54,8 +68,8 @@ void Node::fade_to(float target, int duration_ms, std::function<void()> done) {
 
 void Node::pulse(float low, float high, int half_period_ms) {
   // Each half starts the next from its completion, at the exact time it ended.
-  fade_to(low, half_period_ms, [this, low, high, half_period_ms] {
-    fade_to(high, half_period_ms, [this, low, high, half_period_ms] {
+  fade(low, half_period_ms, kPulseStepMs, [this, low, high, half_period_ms] {
+    fade(high, half_period_ms, kPulseStepMs, [this, low, high, half_period_ms] {
       pulse(low, high, half_period_ms);
     });
   });

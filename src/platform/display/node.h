@@ -72,12 +72,19 @@ class Node {
   // Opacity transition owned by this node: a new fade replaces the running one, and
   // the node's death cancels it (done is not called then). ms <= 0 jumps at once.
   void fade_to(float target, int duration_ms, std::function<void()> done = {});
-  // Endless pulse: to `low` over half_period_ms, back to `high`, and so on.
+  // Endless pulse: to `low` over half_period_ms, back to `high`, and so on. Paced to
+  // kPulseStepMs (20 steps a second), repainting only this node's area: a slow blink
+  // needs no 60 Hz.
   void pulse(float low, float high, int half_period_ms);
+  static constexpr int kPulseStepMs = 50;
   void stop_fade();
   bool fading() const { return fade_.active(); }
 
   void invalidate();
+
+  // Whether this node alone paints every pixel of `area` (in its parent's coordinates)
+  // opaquely, so nothing under it shows there. False unless a kind knows better.
+  virtual bool covers(const RectF& /*area*/) const { return false; }
 
   // Draws this node (not its children: Group does those). `origin` is the content
   // position of the parent's coordinate origin; `alpha` is the effective opacity.
@@ -87,6 +94,7 @@ class Node {
 
  private:
   friend class Group;
+  void fade(float target, int duration_ms, int pace_ms, std::function<void()> done);
   Group* parent_ = nullptr;
   Transition fade_;
   std::shared_ptr<Node*> self_;

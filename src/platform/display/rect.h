@@ -14,6 +14,7 @@ class Rect : public Node {
 
   std::string_view kind() const override { return "rect"; }
   void paint(Painter& painter, Vec2 origin, float alpha) const override;
+  bool covers(const RectF& area) const override;
 };
 
 }  // namespace lumora::platform

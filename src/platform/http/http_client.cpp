@@ -1,12 +1,17 @@
 #include "platform/http/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
+#include "platform/http/curl_library.h"
+
 namespace lumora::platform {
+namespace {
+
+// Only called once a transfer exists, so the library is loaded by then.
+const CurlLibrary& curl() { return *curl_library(); }
+
+}  // namespace
 
 struct HttpClient::Transfer {
   CURL* easy = nullptr;
@@ -28,7 +33,7 @@ struct HttpClient::Transfer {
     if (t->body.empty()) {
       // One allocation for an answer that announces its length.
       curl_off_t announced = -1;
-      curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+      curl().easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
       if (announced > 0 && static_cast<size_t>(announced) <= t->max_body) {
         need = std::max(need, static_cast<size_t>(announced) + t->spare);
       }
@@ -39,7 +44,7 @@ struct HttpClient::Transfer {
   }
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl().easy_cleanup(easy);
   }
 };
 
@@ -47,13 +52,8 @@ namespace {
 
 CURLM* as_multi(void* p) { return static_cast<CURLM*>(p); }
 
-void global_init() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::string failure_text(CURLcode code, const char* detail) {
-  std::string text = curl_easy_strerror(code);
+  std::string text = curl().easy_strerror(code);
   if (detail && *detail) {
     text += ": ";
     text += detail;
@@ -63,22 +63,20 @@ std::string failure_text(CURLcode code, const char* detail) {
 
 }  // namespace
 
-void HttpClient::MultiDeleter::operator()(void* multi) const { curl_multi_cleanup(as_multi(multi)); }
+void HttpClient::MultiDeleter::operator()(void* multi) const { curl().multi_cleanup(as_multi(multi)); }
 
-HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {
-  global_init();
-  multi_.reset(curl_multi_init());
-}
+HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {}
 
 HttpClient::~HttpClient() {
-  for (auto& t : active_) curl_multi_remove_handle(as_multi(multi_.get()), t->easy);
+  for (auto& t : active_) curl().multi_remove_handle(as_multi(multi_.get()), t->easy);
   active_.clear();
   waiting_.clear();
   waiting_requests_ = 0;
+  pending_.clear();
 }
 
 size_t HttpClient::in_flight() const {
-  return active_.size() + failed_.size() + waiting_requests_;
+  return pending_.size() + active_.size() + failed_.size() + waiting_requests_;
 }
 
 bool HttpClient::busy() const { return in_flight() > 0; }
@@ -91,6 +89,11 @@ void HttpClient::fail_later(std::unique_ptr<Transfer> transfer, std::string why)
 }
 
 void HttpClient::get(const std::string& url, Callback done) {
+  // Started at the next perform(): libcurl is loaded only then, after the first frame.
+  pending_.push_back({url, std::move(done)});
+}
+
+void HttpClient::admit(std::string url, Callback done) {
   if (options_.max_in_flight > 0 &&
       (active_.size() >= options_.max_in_flight || !waiting_.empty())) {
     ++waiting_requests_;
@@ -104,7 +107,7 @@ void HttpClient::get(const std::string& url, Callback done) {
     waiting_.back().done.push_back(std::move(done));
     return;
   }
-  start(url, std::move(done));
+  start(std::move(url), std::move(done));
 }
 
 void HttpClient::start_waiting() {
@@ -131,51 +134,57 @@ void HttpClient::start(std::string url, Callback done) {
   t->done = std::move(done);
   t->max_body = options_.max_body_bytes;
   t->spare = options_.body_spare_bytes;
-  t->easy = curl_easy_init();
+  if (!curl_library()) return fail_later(std::move(t), "libcurl cannot be loaded");
+  if (!multi_) multi_.reset(curl().multi_init());
+  t->easy = curl().easy_init();
   if (!multi_ || !t->easy) return fail_later(std::move(t), "cannot start a transfer");
 
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::on_body);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::on_body);
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   // Refused early when the announced length is already too large.
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.max_body_bytes));
+  curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.max_body_bytes));
   // The address comes from a setting or a flag: it may name a web server but
   // never make curl read a local file or speak another protocol.
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options_.ca_file.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.ca_file.c_str());
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options_.ca_file.empty()) curl().easy_setopt(e, CURLOPT_CAINFO, options_.ca_file.c_str());
   if (options_.connect_timeout_ms > 0) {
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connect_timeout_ms);
+    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connect_timeout_ms);
   }
   // curl has one low-speed rule per transfer: the cut-off when set, else the
   // plain stall time-out (under a byte a second).
   if (options_.low_speed_bytes_per_s > 0 && options_.low_speed_time_s > 0) {
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options_.low_speed_bytes_per_s);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.low_speed_time_s);
+    curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options_.low_speed_bytes_per_s);
+    curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.low_speed_time_s);
   } else if (options_.stall_timeout_s > 0) {
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.stall_timeout_s);
+    curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.stall_timeout_s);
   }
-  if (options_.deadline_ms > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.deadline_ms);
-  if (CURLcode rc = curl_easy_setopt(e, CURLOPT_URL, url.c_str()); rc != CURLE_OK) {
+  if (options_.deadline_ms > 0) curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.deadline_ms);
+  if (CURLcode rc = curl().easy_setopt(e, CURLOPT_URL, url.c_str()); rc != CURLE_OK) {
     return fail_later(std::move(t), failure_text(rc, nullptr));
   }
-  if (CURLMcode rc = curl_multi_add_handle(as_multi(multi_.get()), e); rc != CURLM_OK) {
-    return fail_later(std::move(t), curl_multi_strerror(rc));
+  if (CURLMcode rc = curl().multi_add_handle(as_multi(multi_.get()), e); rc != CURLM_OK) {
+    return fail_later(std::move(t), curl().multi_strerror(rc));
   }
   active_.push_back(std::move(t));
 }
 
 void HttpClient::perform() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  for (auto& [url, done] : pending) admit(std::move(url), std::move(done));
+
   // Finished transfers are taken out first and answered after, so a callback
   // that starts a new request never disturbs the bookkeeping.
   std::vector<std::pair<Callback, HttpResult>> finished;
@@ -189,13 +198,13 @@ void HttpClient::perform() {
   if (!active_.empty()) {
     CURLM* multi = as_multi(multi_.get());
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl().multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl().multi_info_read(multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* e = msg->easy_handle;
       const CURLcode code = msg->data.result;
-      curl_multi_remove_handle(multi, e);
+      curl().multi_remove_handle(multi, e);
       auto it = std::find_if(active_.begin(), active_.end(),
                              [e](const auto& t) { return t->easy == e; });
       if (it == active_.end()) continue;
@@ -203,7 +212,7 @@ void HttpClient::perform() {
       active_.erase(it);
 
       HttpResult r;
-      curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
+      curl().easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
       if (code == CURLE_OK) {
         r.transport_ok = true;
         r.body = std::move(t->body);
@@ -225,9 +234,10 @@ void HttpClient::perform() {
 }
 
 int HttpClient::wait(int timeout_ms) {
-  if (active_.empty() || !failed_.empty()) return 0;  // waiting ones start only with a free place
+  // Waiting ones start only with a free place; pending ones at the next perform().
+  if (active_.empty() || !failed_.empty() || !pending_.empty()) return 0;
   int ready = 0;
-  curl_multi_poll(as_multi(multi_.get()), nullptr, 0, std::max(timeout_ms, 0), &ready);
+  curl().multi_poll(as_multi(multi_.get()), nullptr, 0, std::max(timeout_ms, 0), &ready);
   return ready;
 }
 

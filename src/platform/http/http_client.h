@@ -68,9 +68,10 @@ class HttpClient final : public IoSource {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Starts a GET of `url` (http:// or https://). `done` runs exactly once, from
-  // a later perform(), never from inside get(). Callbacks may start new
-  // requests; they must not destroy the client.
+  // Asks for a GET of `url` (http:// or https://), started at the next perform()
+  // (libcurl is loaded at the first). `done` runs exactly once, from a later
+  // perform(), never from inside get(). Callbacks may start new requests; they
+  // must not destroy the client.
   void get(const std::string& url, Callback done);
 
   // Requests not yet answered: started, waiting their turn, or failed and not
@@ -93,6 +94,8 @@ class HttpClient final : public IoSource {
   };
 
   void fail_later(std::unique_ptr<Transfer> transfer, std::string why);
+  // Starts the request, or queues it behind the cap (joining one for the same address).
+  void admit(std::string url, Callback done);
   void start(std::string url, Callback done);
   // Starts waiting requests while there is room.
   void start_waiting();
@@ -104,6 +107,11 @@ class HttpClient final : public IoSource {
 
   HttpOptions options_;
   std::unique_ptr<void, MultiDeleter> multi_;
+  struct Pending {
+    std::string url;
+    Callback done;
+  };
+  std::vector<Pending> pending_;  // asked for, started at the next perform()
   std::vector<std::unique_ptr<Transfer>> active_;  // added to the multi handle
   std::vector<std::unique_ptr<Transfer>> failed_;  // never started, reported at next perform()
   std::deque<Waiting> waiting_;  // over the cap, in the order asked

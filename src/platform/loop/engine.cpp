@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
 
 #include "log/log.h"
 #include "platform/loop/deferred.h"
@@ -29,6 +32,30 @@ uint64_t steady_ms() {
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// An OpenGL renderer whose driver rasterises on the CPU (Mesa's llvmpipe and kin).
+bool rasterises_on_cpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  const std::string_view n(reinterpret_cast<const char*>(name));
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos ||
+         n.find("swrast") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
+
+// False only where a GPU plainly cannot be: a Linux system without /dev/dri.
+bool gpu_present() {
+#ifdef __linux__
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec);
+#else
+  return true;
+#endif
+}
+
 constexpr int kFrameMs = 16;     // while something animates
 constexpr int kIoSliceMs = 10;   // longest wait on the network while SDL events may queue
 
@@ -49,7 +76,14 @@ Engine::Engine(EngineOptions options)
       input_([this] { return input_layers(); }) {
   top_->set_anchor(0, 0);
   blocking_->set_anchor(0, 0);
-  scheduler_.set_wrapper([this](const std::function<void()>& fn) { dispatch(fn); });
+  scheduler_.set_wrapper([this](const std::function<void()>& fn, bool whole_frame) {
+    if (whole_frame) {
+      dispatch(fn);
+    } else {
+      DispatchScope scope;  // a paced step reports its own damage
+      fn();
+    }
+  });
   device_.set_quit_handler([this] { quit(); });
 
   if (options_.headless) {
@@ -83,6 +117,7 @@ Engine::~Engine() {
   blocking_.reset();
   top_.reset();
   painter_.reset();
+  if (canvas_) SDL_DestroyTexture(canvas_);
   images_.clear();
   fonts_.clear();
   if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
@@ -122,13 +157,30 @@ void Engine::open_window() {
     log_error(std::string("window failed: ") + SDL_GetError());
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Without any GPU device node, OpenGL could only be drawn by the CPU: not even tried (its
+  // driver alone would load a compiler and tens of megabytes).
+  if (gpu_present()) {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  } else {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (renderer_ && rasterises_on_cpu(renderer_)) {
+    // OpenGL drawn by the CPU (no GPU, a virtual display) does a whole-window copy for
+    // every frame; SDL's own software renderer draws only what changed, for far less.
+    log_debug("window: OpenGL without a GPU; using the software renderer");
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    // Else SDL backs the window surface with that same OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     log_error(std::string("renderer failed: ") + SDL_GetError());
     return;
   }
   painter_ = std::make_unique<SdlPainter>(renderer_, images_, fonts_);
+  make_canvas();
   // An accelerometer, where there is one, stands for shaking the device. Only then is
   // the sensor subsystem opened: an open sensor makes SDL poll instead of sleep.
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
@@ -141,12 +193,31 @@ void Engine::open_window() {
   }
 }
 
+void Engine::make_canvas() {
+  // The software renderer draws into the window's own surface, which keeps its pixels
+  // from one frame to the next; other renderers get a canvas texture of the window's size.
+  SDL_RendererInfo info;
+  if (!window_ || !renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (canvas_) {
+    int cw = 0, ch = 0;
+    if (SDL_QueryTexture(canvas_, nullptr, nullptr, &cw, &ch) == 0 && cw == w && ch == h) return;
+    SDL_DestroyTexture(canvas_);
+  }
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              std::max(w, 1), std::max(h, 1));
+  if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+}
+
 void Engine::relayout() {
   int pw = options_.screen_w, ph = options_.screen_h;
   if (window_ && renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   metrics_ = compute_letterbox(options_.content_w, options_.content_h, pw, ph);
   images_.set_scale(metrics_.scale);
   if (painter_) painter_->set_metrics(metrics_);
+  make_canvas();
   dirty_ = true;
 }
 
@@ -206,6 +277,52 @@ Timer Engine::after(int ms, std::function<void()> fn) { return scheduler_.after(
 Timer Engine::every(int ms, std::function<void()> fn) { return scheduler_.every(ms, std::move(fn)); }
 Transition Engine::tween(int ms, std::function<void(float)> step, std::function<void()> done) {
   return scheduler_.tween(ms, std::move(step), std::move(done));
+}
+
+Transition Engine::tween_paced(int ms, int pace_ms, std::function<void(float)> step,
+                               std::function<void()> done) {
+  return scheduler_.tween_paced(ms, pace_ms, std::move(step), std::move(done));
+}
+
+namespace {
+
+RectF unite(const RectF& a, const RectF& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What a node and its shown children paint, in content coordinates.
+RectF painted_bounds(const Node& node) {
+  RectF area = node.content_bounds();
+  if (const auto* g = dynamic_cast<const Group*>(&node)) {
+    for (const auto& c : g->children())
+      if (c->visible && c->alpha > 0) area = unite(area, painted_bounds(*c));
+    if (g->clip) area = area.intersect(node.content_bounds());
+  }
+  return area;
+}
+
+}  // namespace
+
+void Engine::invalidate_area(const Node& node) {
+  if (dirty_) return;  // a whole frame is coming anyway
+  const Node* root = &node;
+  for (const Node* p = node.parent(); p; p = p->parent()) {
+    if (!p->visible || p->alpha <= 0) return;  // hidden: nothing on screen changes
+    root = p;
+  }
+  // Under a layer that hides everything below, nothing on screen changes either.
+  const Group* layers[] = {scenes_->current_scene() ? &scenes_->current_scene()->root() : nullptr,
+                           scenes_->overlay() ? &scenes_->overlay()->root() : nullptr,
+                           top_.get(), blocking_.get()};
+  for (size_t i = 0; i < lowest_seen_layer(); ++i)
+    if (layers[i] == root) return;
+  const RectF area = painted_bounds(node).intersect(metrics_.screen_area());
+  if (area.empty()) return;
+  damage_ = damage_ ? unite(*damage_, area) : area;
 }
 
 std::vector<InputLayer> Engine::input_layers() {
@@ -287,6 +404,10 @@ void Engine::handle_event(const SDL_Event& e) {
     case SDL_QUIT:
       quit();
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      dirty_ = true;  // the canvas lost its pixels
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayout();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
@@ -346,6 +467,8 @@ void Engine::turn(bool wait) {
   sync_clock();
   if (!options_.headless)
     while (SDL_PollEvent(&e)) handle_event(e);
+  // The first frame comes before any transfer is started (and HTTP brought up).
+  if (frames_ == 0 && dirty_) render();
   auto sources = io_;
   for (IoSource* s : sources) {
     if (!s->busy()) continue;
@@ -353,9 +476,13 @@ void Engine::turn(bool wait) {
     s->perform();
   }
   sync_clock();
-  if (dirty_) render();
+  if (dirty_ || damage_) render();
   if (!wait || quit_ || options_.headless) return;
   int timeout = next_wait_ms();
+  // Idle: decode an image ahead of its first use, and come round again at once.
+  if (timeout != 0 && !io_busy() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
+      preload_image())
+    return;
   if (io_busy()) {
     int slice = timeout < 0 ? kIoSliceMs : std::min(timeout, kIoSliceMs);
     for (IoSource* s : io_)
@@ -368,25 +495,61 @@ void Engine::turn(bool wait) {
   }
 }
 
+size_t Engine::lowest_seen_layer() const {
+  const Group* layers[] = {scenes_->current_scene() ? &scenes_->current_scene()->root() : nullptr,
+                           scenes_->overlay() ? &scenes_->overlay()->root() : nullptr,
+                           top_.get(), blocking_.get()};
+  const RectF screen = metrics_.screen_area();
+  for (size_t i = std::size(layers); i-- > 1;)
+    if (layers[i] && layers[i]->covers(screen)) return i;
+  return 0;
+}
+
 void Engine::paint_all() {
-  auto paint_root = [this](const Group& root) {
-    if (root.visible && root.alpha > 0) root.paint(*painter_, {0, 0}, std::min(root.alpha, 1.f));
-  };
-  if (Scene* s = scenes_->current_scene()) paint_root(s->root());
-  if (Scene* o = scenes_->overlay()) paint_root(o->root());
-  paint_root(*top_);
-  paint_root(*blocking_);
+  const Group* layers[] = {scenes_->current_scene() ? &scenes_->current_scene()->root() : nullptr,
+                           scenes_->overlay() ? &scenes_->overlay()->root() : nullptr,
+                           top_.get(), blocking_.get()};
+  // A full-screen opaque layer (an overlay's own background) hides all under it.
+  for (size_t i = lowest_seen_layer(); i < std::size(layers); ++i) {
+    const Group* root = layers[i];
+    if (root && root->visible && root->alpha > 0)
+      root->paint(*painter_, {0, 0}, std::min(root->alpha, 1.f));
+  }
+}
+
+void Engine::paint_frame(const std::optional<RectF>& area) {
+  painter_->set_metrics(metrics_);
+  painter_->begin_frame(background_, area ? &*area : nullptr);
+  paint_all();
+  painter_->end_frame();
 }
 
 void Engine::render() {
   if (!renderer_ || !painter_) return;
-  painter_->set_metrics(metrics_);
-  painter_->begin_frame(background_);
-  paint_all();
-  painter_->end_frame();
+  const std::optional<RectF> area = dirty_ ? std::nullopt : damage_;
+  if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  paint_frame(area);
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+  }
   if (window_) SDL_RenderPresent(renderer_);
+  if (area) ++partial_frames_;
   dirty_ = false;
+  damage_.reset();
   ++frames_;
+}
+
+bool Engine::preload_image() {
+  if (!renderer_ || frames_ == 0) return false;
+  if (!preload_) {
+    preload_ = images_.resource_images();
+    std::reverse(preload_->begin(), preload_->end());
+  }
+  if (preload_->empty()) return false;
+  images_.texture(renderer_, preload_->back());
+  preload_->pop_back();
+  return true;
 }
 
 SDL_Surface* Engine::render_to_surface() {
@@ -398,19 +561,25 @@ SDL_Surface* Engine::render_to_surface() {
 bool Engine::screenshot(const std::filesystem::path& png) {
   SDL_Surface* shot = nullptr;
   bool owned = false;
+  // A screenshot is always a whole frame, as a full repaint draws it.
   if (surface_) {
+    dirty_ = true;
     shot = render_to_surface();
   } else if (renderer_ && painter_) {
     // Read back before presenting: after it the back buffer is undefined.
-    painter_->set_metrics(metrics_);
-    painter_->begin_frame(background_);
-    paint_all();
-    painter_->end_frame();
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+    paint_frame(std::nullopt);
     shot = SDL_CreateRGBSurfaceWithFormat(0, metrics_.pixel_w, metrics_.pixel_h, 32,
                                           SDL_PIXELFORMAT_XRGB8888);
     owned = shot != nullptr;
     if (shot) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XRGB8888, shot->pixels, shot->pitch);
+    if (canvas_) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
+    dirty_ = false;
+    damage_.reset();
   }
   if (!shot) {
     log_error("screenshot: nothing to draw on");

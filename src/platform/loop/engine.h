@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace lumora::platform {
@@ -68,6 +70,8 @@ class Engine final : private DisplayServices {
   Timer after(int ms, std::function<void()> fn);
   Timer every(int ms, std::function<void()> fn);
   Transition tween(int ms, std::function<void(float)> step, std::function<void()> done = {}) override;
+  Transition tween_paced(int ms, int pace_ms, std::function<void(float)> step,
+                         std::function<void()> done = {}) override;
 
   SceneManager& scenes() { return *scenes_; }
   Group& top_layer() { return *top_; }
@@ -102,11 +106,24 @@ class Engine final : private DisplayServices {
   void set_background(Color c);
   Color background() const { return background_; }
 
+  // Decodes one resource image not yet decoded, ahead of its first use; false when every
+  // one is. The window loop does this by itself after the first frame, one image per turn
+  // while nothing else happens (the launch screen's seconds), so entering a screen does not
+  // decode its pictures; headless, only when asked.
+  bool preload_image();
+
   void invalidate() override { dirty_ = true; }
+  // Only `node`'s area changed: unless something else asks for a whole frame, the next
+  // one repaints just that (nothing when a layer above hides it).
+  void invalidate_area(const Node& node) override;
   bool dirty() const { return dirty_; }
-  // Draws a frame now (window: presents it).
+  // The area the next frame repaints when it is not a whole one (content coordinates).
+  std::optional<RectF> damage() const { return damage_; }
+  // Draws a frame now (window: presents it): the whole screen, or only the damaged area
+  // when nothing asked for more.
   void render();
   uint64_t frames() const { return frames_; }
+  uint64_t partial_frames() const { return partial_frames_; }
   // The painter of the window or offscreen surface (null when none could be made).
   const SdlPainter* painter() const { return painter_.get(); }
   // The screen as the user sees it, as a PNG. False (logged) when it cannot be written.
@@ -129,6 +146,11 @@ class Engine final : private DisplayServices {
   void sync_clock();
   void handle_event(const SDL_Event& e);
   void paint_all();
+  void paint_frame(const std::optional<RectF>& area);
+  // The index (in paint order: scene, overlay, top, blocking) of the highest layer that
+  // hides everything under it; 0 when none does.
+  size_t lowest_seen_layer() const;
+  void make_canvas();
   std::vector<InputLayer> input_layers();
   int next_wait_ms() const;
   void detect_shake(float ax, float ay, float az);
@@ -151,13 +173,19 @@ class Engine final : private DisplayServices {
   std::vector<IoSource*> io_;
   bool quit_ = false;
   bool dirty_ = true;
+  std::optional<RectF> damage_;
   uint64_t frames_ = 0;
+  uint64_t partial_frames_ = 0;
+  std::optional<std::vector<std::string>> preload_;  // images still to decode, last first
   uint64_t last_shake_ms_ = 0;
   bool mouse_down_ = false;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // A window renderer whose back buffer is undefined after presenting draws into this
+  // texture, so a frame may repaint part of the last one.
+  SDL_Texture* canvas_ = nullptr;
   void* sensor_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
   DisplayServices* previous_services_ = nullptr;

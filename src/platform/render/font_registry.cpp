@@ -2,16 +2,28 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "log/log.h"
 
 namespace lumora::platform {
+namespace {
+
+// Faces kept open per font file. A face set to another size drops its glyphs, so a screen
+// that alternates a few sizes would load them again and again with one face; a few faces
+// cover a screen's sizes, and the least recently used one is resized for any other.
+constexpr size_t kFacesPerFile = 2;
+
+}  // namespace
 
 FontRegistry::~FontRegistry() { clear(); }
 
 void FontRegistry::clear() {
-  if (TTF_WasInit())
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
-  open_.clear();
+  for (auto& [name, entry] : entries_) {
+    if (TTF_WasInit())
+      for (const Open& o : entry.open) TTF_CloseFont(o.font);
+    entry.open.clear();
+  }
 }
 
 bool FontRegistry::add(const std::string& name, const std::filesystem::path& path, int face_index) {
@@ -25,18 +37,26 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
     log_error("font " + name + ": cannot open " + path.string() + ": " + TTF_GetError());
     return false;
   }
-  TTF_CloseFont(probe);
-  for (auto it = open_.begin(); it != open_.end();) {
-    if (it->first.first == name) {
-      TTF_CloseFont(it->second);
-      it = open_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  entries_[name] = {path, face_index};
+  auto old = entries_.find(name);
+  if (old != entries_.end())
+    for (const Open& o : old->second.open) TTF_CloseFont(o.font);
+  // The probe is kept as the first face of this font.
+  TTF_SetFontHinting(probe, TTF_HINTING_LIGHT);
+  entries_[name] = {path, face_index, {Open{probe, 12}}};
+  measures_.clear();
   if (first_.empty()) first_ = name;
   return true;
+}
+
+const Vec2* FontRegistry::measured(const std::string& key) const {
+  auto it = measures_.find(key);
+  return it == measures_.end() ? nullptr : &it->second;
+}
+
+void FontRegistry::remember_measure(std::string key, Vec2 size) {
+  constexpr size_t kMaxMeasures = 4096;
+  if (measures_.size() >= kMaxMeasures) measures_.clear();
+  measures_.emplace(std::move(key), size);
 }
 
 bool FontRegistry::has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
@@ -52,17 +72,29 @@ TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
     it = entries_.find(first_);
   }
   if (pixel_size < 1) pixel_size = 1;
-  auto key = std::make_pair(it->first, pixel_size);
-  auto open = open_.find(key);
-  if (open != open_.end()) return open->second;
-  TTF_Font* font = TTF_OpenFontIndex(it->second.path.string().c_str(), pixel_size, it->second.face);
-  if (!font) {
-    log_error("font " + it->first + ": cannot open " + it->second.path.string());
-    return nullptr;
+  Entry& e = it->second;
+  auto hit = std::find_if(e.open.begin(), e.open.end(),
+                          [&](const Open& o) { return o.size == pixel_size; });
+  if (hit == e.open.end()) {
+    if (e.open.size() < kFacesPerFile) {
+      TTF_Font* font = TTF_OpenFontIndex(e.path.string().c_str(), pixel_size, e.face);
+      if (!font) {
+        log_error("font " + it->first + ": cannot open " + e.path.string());
+        return nullptr;
+      }
+      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+      e.open.push_back({font, pixel_size});
+    } else if (TTF_SetFontSize(e.open.back().font, pixel_size) != 0) {
+      log_error("font " + it->first + ": cannot set size " + std::to_string(pixel_size) + ": " +
+                TTF_GetError());
+      return nullptr;
+    } else {
+      e.open.back().size = pixel_size;
+    }
+    hit = e.open.end() - 1;
   }
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  open_[key] = font;
-  return font;
+  std::rotate(e.open.begin(), hit, hit + 1);  // most recently used first
+  return e.open.front().font;
 }
 
 }  // namespace lumora::platform

@@ -4,7 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/display/geometry.h"
 
@@ -13,7 +14,9 @@ struct _TTF_Font;
 namespace lumora::platform {
 
 // Fonts by name ("Droid Sans" → resources/fonts/lumora-regular.otf). The app registers
-// its fonts; a font is opened once per pixel size.
+// its fonts; each file is opened as at most two faces, set to the pixel sizes the texts ask
+// for (a face per size would parse the same file again for every size; two keep a screen
+// that alternates sizes from reloading its glyphs at every switch).
 class FontRegistry {
  public:
   FontRegistry() = default;
@@ -25,20 +28,30 @@ class FontRegistry {
   // cannot be opened.
   bool add(const std::string& name, const std::filesystem::path& path, int face_index = 0);
   bool has(std::string_view name) const;
-  // The font at a pixel size; an unknown name falls back to the first registered font
-  // (logged once). Null when none can be opened.
+  // The font at a pixel size, valid until the next get of the same font; an unknown name
+  // falls back to the first registered font (logged once). Null when none can be opened.
   _TTF_Font* get(std::string_view name, int pixel_size);
   void clear();
 
+  // Sizes already measured (measure_text): resizing a face drops its glyphs, so a text
+  // measured again would load them anew. Bounded: emptied when it grows past a limit.
+  const Vec2* measured(const std::string& key) const;
+  void remember_measure(std::string key, Vec2 size);
+
  private:
+  struct Open {
+    _TTF_Font* font = nullptr;
+    int size = 0;  // the pixel size it is set to
+  };
   struct Entry {
     std::filesystem::path path;
     int face = 0;
+    std::vector<Open> open;  // most recently used first, at most kFacesPerFile
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::string first_;
-  std::map<std::pair<std::string, int>, _TTF_Font*> open_;
   std::map<std::string, bool, std::less<>> warned_;
+  std::unordered_map<std::string, Vec2> measures_;
 };
 
 }  // namespace lumora::platform

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "log/log.h"
@@ -38,6 +41,33 @@ void ImageCache::set_scale(float pixels_per_unit) {
   scale_ = pixels_per_unit;
 }
 
+namespace {
+
+// A PNG's pixel size from its header (signature, then IHDR: width and height big-endian);
+// false when the file is not a PNG or is cut short.
+bool png_size(const std::filesystem::path& path, int& w, int& h) {
+  unsigned char head[24];
+  std::FILE* f = std::fopen(path.string().c_str(), "rb");
+  if (!f) return false;
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (n != sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [&](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
+           (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]};
+  };
+  const uint32_t pw = be32(16), ph = be32(20);
+  if (pw == 0 || ph == 0 || pw > (1u << 16) || ph > (1u << 16)) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+
+}  // namespace
+
 ImageCache::Entry& ImageCache::load(std::string_view name) {
   auto it = entries_.find(name);
   if (it != entries_.end()) return it->second;
@@ -48,15 +78,22 @@ ImageCache::Entry& ImageCache::load(std::string_view name) {
       auto path = files_.resource(variant_name(name, f));
       std::error_code ec;
       if (!path || !std::filesystem::is_regular_file(*path, ec)) continue;
-      SDL_Surface* s = IMG_Load(path->string().c_str());
-      if (!s) {
-        log_error("image cannot be read: " + path->string() + ": " + IMG_GetError());
-        continue;
+      int w = 0, h = 0;
+      if (!png_size(*path, w, h)) {
+        // Not a PNG header: decode it now to know it (and its size) at all.
+        SDL_Surface* s = IMG_Load(path->string().c_str());
+        if (!s) {
+          log_error("image cannot be read: " + path->string() + ": " + IMG_GetError());
+          continue;
+        }
+        e.surface = s;
+        w = s->w;
+        h = s->h;
       }
-      e.surface = s;
+      e.path = path->string();
       e.factor = f;
-      e.size = {static_cast<float>(s->w) / static_cast<float>(f),
-                static_cast<float>(s->h) / static_cast<float>(f)};
+      e.size = {static_cast<float>(w) / static_cast<float>(f),
+                static_cast<float>(h) / static_cast<float>(f)};
       e.missing = false;
       break;
     }
@@ -64,6 +101,21 @@ ImageCache::Entry& ImageCache::load(std::string_view name) {
   if (e.missing && logged_missing_.insert(std::string(name)).second)
     log_error("image not found: " + std::string(name));
   return entries_.emplace(std::string(name), e).first->second;
+}
+
+std::vector<std::string> ImageCache::resource_images() const {
+  std::set<std::string> names;
+  std::error_code ec;
+  const std::filesystem::path& root = files_.resources();
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+    std::string rel = it->path().lexically_relative(root).generic_string();
+    for (const char* v : {"@2x.png", "@4x.png"})
+      if (rel.size() > 7 && rel.compare(rel.size() - 7, 7, v) == 0) rel.replace(rel.size() - 7, 7, ".png");
+    names.insert(std::move(rel));
+  }
+  return {names.begin(), names.end()};
 }
 
 Vec2 ImageCache::logical_size(std::string_view name) {
@@ -82,11 +134,23 @@ SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) 
     e.texture = nullptr;
   }
   if (!e.surface) {
-    // Made for another renderer before: read the file again.
-    std::string key(name);
-    entries_.erase(entries_.find(name));
-    Entry& fresh = load(key);
-    return fresh.missing ? nullptr : texture(renderer, key);
+    // First drawn (or made for another renderer before): decode the file now.
+    e.surface = IMG_Load(e.path.c_str());
+    // A file that does not decode: the smaller variants, as when it is missing.
+    for (int f = e.factor / 2; !e.surface && f >= 1; f /= 2) {
+      log_error("image cannot be read: " + e.path + ": " + IMG_GetError());
+      auto path = files_.resource(variant_name(name, f));
+      std::error_code ec;
+      if (!path || !std::filesystem::is_regular_file(*path, ec)) continue;
+      e.path = path->string();
+      e.factor = f;
+      e.surface = IMG_Load(e.path.c_str());
+    }
+    if (!e.surface) {
+      log_error("image cannot be read: " + e.path + ": " + IMG_GetError());
+      e.missing = true;  // drawn as the placeholder from now on
+      return nullptr;
+    }
   }
   e.texture = SDL_CreateTextureFromSurface(renderer, e.surface);
   if (!e.texture) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/geometry.h"
 
@@ -18,7 +19,10 @@ class Files;
 // Images by resource name. The file is chosen by the content scale: "name@4x.png"
 // from 3 pixels per unit, "name@2x.png" from 1.5, else the plain file, falling back
 // to the smaller variants when one is missing. The logical size is the file's pixel
-// size divided by its variant's factor. A missing image is logged once by name.
+// size divided by its variant's factor, read from a PNG's header: the pixels are
+// decoded only when the image is first drawn, so nodes that are built but never shown
+// (rows out of view, hidden tables) cost no decoding. A missing image is logged once by
+// name.
 class ImageCache {
  public:
   explicit ImageCache(const Files& files);
@@ -33,6 +37,9 @@ class ImageCache {
   bool exists(std::string_view name);
   // Null when missing (the painter draws the placeholder).
   SDL_Texture* texture(SDL_Renderer* renderer, std::string_view name);
+  // The name of every PNG under the resource directory, its scale variants folded into one
+  // ("images/red.png" for red.png, red@2x.png and red@4x.png), sorted.
+  std::vector<std::string> resource_images() const;
   void clear();
 
   static int variant_factor(float pixels_per_unit);  // 1, 2 or 4
@@ -40,6 +47,7 @@ class ImageCache {
 
  private:
   struct Entry {
+    std::string path;                // the variant's file, decoded at first use
     SDL_Surface* surface = nullptr;  // kept until a texture is made from it
     SDL_Texture* texture = nullptr;
     SDL_Renderer* renderer = nullptr;

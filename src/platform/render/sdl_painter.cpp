@@ -63,8 +63,9 @@ bool SdlPainter::visible(const PixelRect& p, int margin) const {
          p.y - margin < area.y + area.h && area.y < p.y + p.h + margin;
 }
 
-void SdlPainter::begin_frame(Color bg) {
+void SdlPainter::begin_frame(Color bg, const RectF* area) {
   clips_.clear();
+  base_clips_ = 0;
   output_ = {};
   if (SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h) != 0) {
     output_ = {0, 0, 1 << 30, 1 << 30};  // unknown: skip nothing for it
@@ -72,7 +73,20 @@ void SdlPainter::begin_frame(Color bg) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  if (area) {
+    // A pixel more on each side: edges are rounded to whole pixels.
+    PixelRect p = to_pixels(*area);
+    const int x0 = std::max(p.x - 1, 0), y0 = std::max(p.y - 1, 0);
+    const int x1 = std::min(p.x + p.w + 1, metrics_.pixel_w);
+    const int y1 = std::min(p.y + p.h + 1, metrics_.pixel_h);
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    base_clips_ = 1;
+    apply_clip();
+    SDL_Rect r{clips_[0].x, clips_[0].y, clips_[0].w, clips_[0].h};
+    SDL_RenderFillRect(renderer_, &r);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -105,7 +119,7 @@ void SdlPainter::push_clip(const RectF& rect) {
 }
 
 void SdlPainter::pop_clip() {
-  if (!clips_.empty()) clips_.pop_back();
+  if (clips_.size() > base_clips_) clips_.pop_back();
   apply_clip();
 }
 
@@ -125,7 +139,10 @@ void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
   if (p.w == 0 || p.h == 0 || a == 0 || !visible(p)) return;
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
   SDL_Rect rect{p.x, p.y, p.w, p.h};
+  // Opaque: a plain fill, many times cheaper than a blended one in software.
+  if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_, &rect);
+  if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::placeholder(const PixelRect& p, float alpha) {
@@ -238,20 +255,53 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
   const float s = metrics_.scale;
   int rq = static_cast<int>(std::lround(std::max(radius, 0.f) * s * 4));
   int sq = static_cast<int>(std::lround(std::max(stroke_width, 0.f) * s * 4));
-  RoundKey key{p.w, p.h, rq, pack(fill), pack(stroke), sq};
+  // Nine-slice: beyond a pixel past the corner's radius (and stroke) every row and column of
+  // a rounded box is the same, so only a box a little larger than its corners is rasterised
+  // and cached, and its middle is repeated to fill the box. The pieces are copied unscaled
+  // (a scaled copy blends with other rounding), so the box comes out pixel for pixel as a
+  // whole raster would, and the cache holds small textures whatever the boxes' sizes.
+  const float radius_px =
+      std::min(static_cast<float>(rq) / 4, static_cast<float>(std::min(p.w, p.h)) / 2);
+  const float stroke_px = static_cast<float>(sq) / 4;
+  const int cap = static_cast<int>(std::ceil(std::max(radius_px, stroke_px))) + 1;
+  static constexpr int kMiddle = 64;
+  const int sw = p.w > 2 * cap + kMiddle ? 2 * cap + kMiddle : p.w;
+  const int sh = p.h > 2 * cap + kMiddle ? 2 * cap + kMiddle : p.h;
+  RoundKey key{sw, sh, rq, pack(fill), pack(stroke), sq};
   auto it = rounds_.find(key);
   if (it == rounds_.end()) {
-    SDL_Surface* surf = rasterise_round_rect(p.w, p.h, static_cast<float>(rq) / 4, fill, stroke,
-                                             static_cast<float>(sq) / 4);
+    SDL_Surface* surf = rasterise_round_rect(sw, sh, radius_px, fill, stroke, stroke_px);
     if (!surf) return;
     const Cached c = to_texture(surf);
     if (!c.texture) return;
     it = rounds_.emplace(key, c).first;
   }
   it->second.last_used = frame_;
-  SDL_SetTextureAlphaMod(it->second.texture, mul_alpha(255, alpha));
-  SDL_Rect dst{p.x, p.y, p.w, p.h};
-  SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
+  SDL_Texture* tex = it->second.texture;
+  SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
+  // One axis: the source and box spans, the middle one repeated in pieces of up to kMiddle.
+  struct Span {
+    int src, dst, len;
+  };
+  auto spans = [cap](int small, int big, int origin) {
+    std::vector<Span> out;
+    if (small == big) {
+      out.push_back({0, origin, big});
+      return out;
+    }
+    out.push_back({0, origin, cap});
+    for (int d = cap; d < big - cap; d += kMiddle)
+      out.push_back({cap, origin + d, std::min(kMiddle, big - cap - d)});
+    out.push_back({small - cap, origin + big - cap, cap});
+    return out;
+  };
+  const std::vector<Span> xs = spans(sw, p.w, p.x), ys = spans(sh, p.h, p.y);
+  for (const Span& y : ys)
+    for (const Span& x : xs) {
+      SDL_Rect src{x.src, y.src, x.len, y.len};
+      SDL_Rect dst{x.dst, y.dst, x.len, y.len};
+      SDL_RenderCopy(renderer_, tex, &src, &dst);
+    }
 }
 
 }  // namespace lumora::platform

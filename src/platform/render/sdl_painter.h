@@ -32,7 +32,9 @@ class SdlPainter final : public Painter {
   void set_metrics(const Metrics& m) { metrics_ = m; }
   const Metrics& metrics() const { return metrics_; }
 
-  void begin_frame(Color background);
+  // With an area (content coordinates), only that part is cleared and drawn: everything
+  // outside keeps the last frame's pixels.
+  void begin_frame(Color background, const RectF* area = nullptr);
   void end_frame();  // evicts textures unused for a while
 
   void fill_rect(const RectF& r, Color color, float alpha) override;
@@ -78,6 +80,7 @@ class SdlPainter final : public Painter {
   size_t text_renders_ = 0;
   std::vector<PixelRect> clips_;
   PixelRect output_;  // the whole output, measured at begin_frame
+  size_t base_clips_ = 0;  // the frame's own area, below every pushed clip
   std::map<TextKey, Cached> texts_;
   std::map<RoundKey, Cached> rounds_;
 };

@@ -21,7 +21,16 @@ static int wrap_pixels(const TextStyle& style, float scale) {
 }
 
 Vec2 measure_text(FontRegistry& fonts, std::string_view text, const TextStyle& style, float scale) {
-  TTF_Font* font = fonts.get(style.font, text_pixel_size(style.size, scale));
+  const int px = text_pixel_size(style.size, scale);
+  const int wrap = wrap_pixels(style, scale);
+  std::string key;
+  key.reserve(style.font.size() + text.size() + 16);
+  key.append(style.font).push_back('\0');
+  key.append(std::to_string(px)).push_back('\0');
+  key.append(std::to_string(wrap)).push_back(static_cast<char>('0' + static_cast<int>(style.align)));
+  key.append(text);
+  if (const Vec2* known = fonts.measured(key)) return {known->x / scale, known->y / scale};
+  TTF_Font* font = fonts.get(style.font, px);
   if (!font || scale <= 0) return {0, 0};
   std::string s(text);
   int w = 0, h = TTF_FontHeight(font);
@@ -34,6 +43,7 @@ Vec2 measure_text(FontRegistry& fonts, std::string_view text, const TextStyle& s
   } else if (!s.empty()) {
     TTF_SizeUTF8(font, s.c_str(), &w, &h);
   }
+  fonts.remember_measure(std::move(key), {static_cast<float>(w), static_cast<float>(h)});
   return {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/games.h"
 #include "core/json_codec.h"
+#include "core/startup_data.h"
 #include "core/utility.h"
 #include "log/log.h"
 #include "platform/display/image.h"
@@ -61,13 +62,13 @@ std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::stri
     log_warning(std::string(who) + ": no game with draw_type " + std::to_string(code));
     return {};
   }
-  const std::optional<std::string> text = ctx.utility.jsonFile(info->data_file, Dir::documents);
-  if (!text) {
+  // The app's decoder: every opening reuses its parser and file buffer.
+  JsonDecoder& decoder = ctx.myapp.decoder();
+  if (!read_into(decoder, ctx.utility, info->data_file)) {
     log_warning(std::string(who) + ": cannot read " + std::string(info->data_file));
     return {};
   }
-  JsonDecoder decoder;
-  std::optional<std::vector<DrawRecord>> list = decoder.draw_list(*text);
+  std::optional<std::vector<DrawRecord>> list = decoder.file_draw_list();
   if (!list) {
     log_warning(std::string(who) + ": " + std::string(info->data_file) + " holds no draw list");
     return {};
