@@ -32,25 +32,9 @@ constexpr const char* kListFile = "today_lotto_list.json";
 
 // The app running headless on the checking screen with 今彩539 and five picks, its documents
 // holding every data file with the whole history.
-struct Fixture {
-  fs::path root;
-  simdjson::padded_string list;  // the 今彩539 file's bytes
-  std::unique_ptr<lumora::app::LumoraApp> app;  // outlives the engine
-  std::unique_ptr<lumora::platform::Engine> engine;
-
+struct Fixture : lumora::bench::HistoryApp {
   bool make(int times) {
-    root = lumora::bench::make_temp_root();
-    if (root.empty()) return false;
-    const fs::path documents = root / "documents";
-    if (!lumora::bench::make_full_history(documents, times)) return false;
-    auto text = lumora::read_whole_file(documents / kListFile);
-    if (!text) return false;
-    list = simdjson::padded_string(*text);
-
-    const lumora::platform::EngineOptions options = lumora::bench::headless_app_options(documents);
-    engine = std::make_unique<lumora::platform::Engine>(options);
-    app = std::make_unique<lumora::app::LumoraApp>(options.results_server);
-    if (!app->start(*engine)) return false;
+    if (!start(kListFile, times)) return false;
     engine->scenes().gotoScene(std::string(names::scr_checking_draw));
     lumora::MyApp& my = app->myapp();
     lumora::screens::checking::show_game(lumora::screens::checking::zones_of(my), 3);
@@ -75,14 +59,7 @@ Fixture g_fixtures[2];
 Fixture& fixture_of(const benchmark::State& state) { return g_fixtures[state.range(0) == 1 ? 0 : 1]; }
 
 void BM_DomParseOnly(benchmark::State& state) {
-  Fixture* g_fixture = &fixture_of(state);
-  simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element root;
-    if (parser.parse(g_fixture->list).get(root) != simdjson::SUCCESS) state.SkipWithError("parse");
-    benchmark::DoNotOptimize(root);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g_fixture->list.size()));
+  lumora::bench::parse_only(state, fixture_of(state).list);
 }
 
 // Read, decode and first rows: everything showOverlay does before the cross-fade starts.

@@ -221,10 +221,10 @@ int main(int argc, char** argv) {
     }
     const double ratio = full / ten;
     const bool ok = ratio <= g.max_ratio && full <= kFrameBudgetMs;
-    std::printf("%-36s whole %.3f ms  ten %.3f ms  ratio %.2f (goal <= %.1f)  %s of the budget  "
+    std::printf("%-36s whole %.3f ms  ten %.3f ms  ratio %.2f (goal <= %.1f)  %s the %.1f ms budget  "
                 "%s\n",
                 g.what, full, ten, ratio, g.max_ratio,
-                full <= kFrameBudgetMs ? "within" : "OVER", ok ? "ok" : "MISSED");
+                full <= kFrameBudgetMs ? "inside" : "OVER", kFrameBudgetMs, ok ? "ok" : "MISSED");
     if (!ok) status = 1;
   }
 

@@ -33,31 +33,15 @@ constexpr const char* kListFile = "today_lotto_list.json";
 
 // The app running headless on the favourites screen with one 今彩539 favourite, its documents
 // holding every data file with the whole history.
-struct Fixture {
-  fs::path root;
-  simdjson::padded_string list;                 // the 今彩539 file's bytes
-  std::unique_ptr<lumora::app::LumoraApp> app;  // outlives the engine
-  std::unique_ptr<lumora::platform::Engine> engine;
-
+struct Fixture : lumora::bench::HistoryApp {
   bool make() {
-    root = lumora::bench::make_temp_root();
-    if (root.empty()) return false;
-    const fs::path documents = root / "documents";
-    if (!lumora::bench::make_full_history(documents)) return false;
-    auto text = lumora::read_whole_file(documents / kListFile);
-    if (!text) return false;
-    list = simdjson::padded_string(*text);
-    if (!lumora::write_file_atomic(documents / "user_fav.json",
-                                   R"([{"draw_no":"","drawtype":3,"no1":5,"no2":12,"no3":16,)"
-                                   R"("no4":21,"no5":39,"no6":"","no7":"","no8":"",)"
-                                   R"("used":true}])")) {
-      return false;
-    }
-
-    const lumora::platform::EngineOptions options = lumora::bench::headless_app_options(documents);
-    engine = std::make_unique<lumora::platform::Engine>(options);
-    app = std::make_unique<lumora::app::LumoraApp>(options.results_server);
-    if (!app->start(*engine)) return false;
+    const auto one_favourite = [](const fs::path& documents) {
+      return lumora::write_file_atomic(documents / "user_fav.json",
+                                       R"([{"draw_no":"","drawtype":3,"no1":5,"no2":12,"no3":16,)"
+                                       R"("no4":21,"no5":39,"no6":"","no7":"","no8":"",)"
+                                       R"("used":true}])");
+    };
+    if (!start(kListFile, 1, one_favourite)) return false;
     engine->scenes().gotoScene(std::string(names::scr_favourite));
     lumora::MyApp& my = app->myapp();
     if (my.favourite_draw.size() != 1) return false;
@@ -82,15 +66,7 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
-void BM_DomParseOnly(benchmark::State& state) {
-  simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element root;
-    if (parser.parse(g_fixture->list).get(root) != simdjson::SUCCESS) state.SkipWithError("parse");
-    benchmark::DoNotOptimize(root);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g_fixture->list.size()));
-}
+void BM_DomParseOnly(benchmark::State& state) { lumora::bench::parse_only(state, g_fixture->list); }
 
 // Build, cross-fade, read, decode and first rows: everything until the overlay stands full.
 void BM_OpenOverlay(benchmark::State& state) {

@@ -14,7 +14,15 @@
 #include <string>
 #include <vector>
 
+#include <simdjson.h>
+
+#include <functional>
+#include <memory>
+
 #include "app/config.h"
+#include "app/lumora_app.h"
+#include "core/file_io.h"
+#include "platform/loop/engine.h"
 #include "platform/loop/engine_options.h"
 
 namespace lumora::bench {
@@ -88,5 +96,42 @@ class Recorder : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;  // by name ("BM_X", or "BM_X/16" with an argument), in ms
   std::set<std::string> medians;        // the benchmarks whose time is a median
 };
+
+// The app started headless over documents holding every data file with the whole history
+// (`times` over), and the bytes of one list file for a plain parse to be compared with.
+struct HistoryApp {
+  std::filesystem::path root;
+  simdjson::padded_string list;
+  std::unique_ptr<app::LumoraApp> app;  // outlives the engine
+  std::unique_ptr<platform::Engine> engine;
+
+  // `before_start` may add files to the documents directory before the app reads it.
+  bool start(const char* list_file, int times = 1,
+             const std::function<bool(const std::filesystem::path&)>& before_start = {}) {
+    root = make_temp_root();
+    if (root.empty()) return false;
+    const std::filesystem::path documents = root / "documents";
+    if (!make_full_history(documents, times)) return false;
+    auto text = read_whole_file(documents / list_file);
+    if (!text) return false;
+    list = simdjson::padded_string(*text);
+    if (before_start && !before_start(documents)) return false;
+    const platform::EngineOptions options = headless_app_options(documents);
+    engine = std::make_unique<platform::Engine>(options);
+    app = std::make_unique<app::LumoraApp>(options.results_server);
+    return app->start(*engine);
+  }
+};
+
+// A plain simdjson parse of `bytes`, the floor an opening or a data step is measured against.
+inline void parse_only(benchmark::State& state, const simdjson::padded_string& bytes) {
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(bytes).get(root) != simdjson::SUCCESS) state.SkipWithError("parse");
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
 
 }  // namespace lumora::bench
