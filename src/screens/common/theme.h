@@ -43,6 +43,9 @@ inline constexpr Color kBannerTop{74, 74, 74, 255};
 // sits (the middle of its gradient).
 inline constexpr Color kGoldBanner{234, 198, 97, 255};
 inline constexpr Color kBannerTitle{74, 52, 6, 255};
+// The hot and cold page's count badges: yellow, as its legend says, over a dark outline.
+inline constexpr Color kCountText{255, 226, 0, 255};
+inline constexpr Color kCountOutline{58, 30, 0, 255};
 // The tab bar: captions a shade deeper than the usual system grey and blue, so that they read
 // on the bar.
 inline constexpr Color kTabBar{247, 247, 247, 255};
@@ -98,6 +101,7 @@ inline constexpr TextPair kTextPairs[] = {
     {"tab caption on the bar", kTabCaption, kTabBar},
     {"selected tab caption on the bar", kTabSelected, kTabBar},
     {"legend on the panel image", kCaption, kLegendPanel},
+    {"badge count on its outline", kCountText, kCountOutline},
     {"title on the gold banner", kBannerTitle, kGoldBanner},
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
@@ -31,8 +32,11 @@ constexpr float kBadgeText = 8.5f;  // its count's size
 constexpr float kGap = 4;           // between a title and its box, and the logo and a title
 constexpr float kSectionGap = 14;
 constexpr std::string_view kBadgeImage = "images/orange.png";
-// The badge's count in the colour of any number on that ball.
-constexpr Color kCount = theme::ball_text_colour(kBadgeImage);
+// The legend calls the counts yellow text; yellow alone does not read on the orange badge, so
+// the count is drawn over a dark outline of itself.
+constexpr Color kCount = theme::kCountText;
+constexpr Color kCountOutline = theme::kCountOutline;
+constexpr float kOutline = 0.6f;  // a pixel or more at every scale
 
 }  // namespace
 
@@ -123,6 +127,12 @@ float ScrHotNumber::add_box(platform::Group& page, const std::vector<HotColdSlot
     const float bx = cx - kBall / 2 + 1, by = cy - kBall / 2 - 2;
     auto& badge = page.add<platform::Image>(std::string(kBadgeImage), kBadge, kBadge);
     badge.set_position(bx, by);
+    for (const auto& [dx, dy] : {std::pair{-kOutline, 0.f}, {kOutline, 0.f}, {0.f, -kOutline},
+                                {0.f, kOutline}}) {
+      page.add<platform::Text>(slot.total, bold, kBadgeText, kCountOutline,
+                               platform::TextAlign::center)
+          .set_position(bx + dx, by + dy);
+    }
     auto& count =
         page.add<platform::Text>(slot.total, bold, kBadgeText, kCount, platform::TextAlign::center);
     count.name = slot_name + "_total";
