@@ -540,6 +540,11 @@ void Engine::render() {
   ++frames_;
 }
 
+void Engine::show_first_frame() {
+  if (options_.headless || frames_ > 0) return;
+  render();
+}
+
 bool Engine::preload_image() {
   if (!renderer_ || frames_ == 0) return false;
   if (!preload_) {
