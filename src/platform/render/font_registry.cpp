@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <system_error>
 
 #include "log/log.h"
 
@@ -31,18 +33,21 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
     log_error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
     return false;
   }
-  // Opened once here so a wrong path shows at registration, not at the first text.
-  TTF_Font* probe = TTF_OpenFontIndex(path.string().c_str(), 12, face_index);
-  if (!probe) {
-    log_error("font " + name + ": cannot open " + path.string() + ": " + TTF_GetError());
+  // The file is checked here, so a wrong path shows at registration; its faces are opened
+  // (the file parsed) only when a text first asks for them, so a font that start-up's first
+  // frame does not use costs it nothing.
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(path, ec);
+  std::FILE* file = ec || bytes == 0 ? nullptr : std::fopen(path.string().c_str(), "rb");
+  if (!file) {
+    log_error("font " + name + ": cannot open " + path.string());
     return false;
   }
+  std::fclose(file);
   auto old = entries_.find(name);
   if (old != entries_.end())
     for (const Open& o : old->second.open) TTF_CloseFont(o.font);
-  // The probe is kept as the first face of this font.
-  TTF_SetFontHinting(probe, TTF_HINTING_LIGHT);
-  entries_[name] = {path, face_index, {Open{probe, 12}}};
+  entries_[name] = {path, face_index, {}};
   measures_.clear();
   if (first_.empty()) first_ = name;
   return true;
@@ -76,12 +81,19 @@ TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
   auto hit = std::find_if(e.open.begin(), e.open.end(),
                           [&](const Open& o) { return o.size == pixel_size; });
   if (hit == e.open.end()) {
+    if (e.broken) return nullptr;
+    TTF_Font* font = nullptr;
     if (e.open.size() < kFacesPerFile) {
-      TTF_Font* font = TTF_OpenFontIndex(e.path.string().c_str(), pixel_size, e.face);
+      font = TTF_OpenFontIndex(e.path.string().c_str(), pixel_size, e.face);
       if (!font) {
-        log_error("font " + it->first + ": cannot open " + e.path.string());
-        return nullptr;
+        log_error("font " + it->first + ": cannot open " + e.path.string() + ": " +
+                  TTF_GetError());
+        // Never opened: not a font, and not tried again. Else the open face is resized.
+        e.broken = e.open.empty();
+        if (e.broken) return nullptr;
       }
+    }
+    if (font) {
       TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
       e.open.push_back({font, pixel_size});
     } else if (TTF_SetFontSize(e.open.back().font, pixel_size) != 0) {

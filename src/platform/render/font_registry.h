@@ -25,7 +25,8 @@ class FontRegistry {
   FontRegistry& operator=(const FontRegistry&) = delete;
 
   // face_index picks a face of a collection (.ttc). False (and a log line) when the file
-  // cannot be opened.
+  // cannot be opened; the face is parsed at its first get, and a file that is no font then
+  // gives no text (logged once).
   bool add(const std::string& name, const std::filesystem::path& path, int face_index = 0);
   bool has(std::string_view name) const;
   // The font at a pixel size, valid until the next get of the same font; an unknown name
@@ -47,6 +48,7 @@ class FontRegistry {
     std::filesystem::path path;
     int face = 0;
     std::vector<Open> open;  // most recently used first, at most kFacesPerFile
+    bool broken = false;     // its file would not open as a font: not tried again
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::string first_;
