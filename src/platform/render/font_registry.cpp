@@ -3,8 +3,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <system_error>
 
 #include "log/log.h"
 
@@ -33,21 +31,22 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
     log_error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
     return false;
   }
-  // The file is checked here, so a wrong path shows at registration; its faces are opened
+  // The file is mapped here, so a wrong path shows at registration; its faces are opened
   // (the file parsed) only when a text first asks for them, so a font that start-up's first
   // frame does not use costs it nothing.
-  std::error_code ec;
-  const auto bytes = std::filesystem::file_size(path, ec);
-  std::FILE* file = ec || bytes == 0 ? nullptr : std::fopen(path.string().c_str(), "rb");
-  if (!file) {
-    log_error("font " + name + ": cannot open " + path.string());
+  std::string error;
+  std::unique_ptr<MappedFile> bytes = MappedFile::open(path, error);
+  if (!bytes) {
+    log_error("font " + name + ": cannot open " + path.string() + ": " + error);
     return false;
   }
-  std::fclose(file);
-  auto old = entries_.find(name);
-  if (old != entries_.end())
-    for (const Open& o : old->second.open) TTF_CloseFont(o.font);
-  entries_[name] = {path, face_index, {}};
+  Entry& e = entries_[name];
+  for (const Open& o : e.open) TTF_CloseFont(o.font);  // before the bytes they read go
+  e.open.clear();
+  e.path = path;
+  e.bytes = std::move(bytes);
+  e.face = face_index;
+  e.broken = false;
   measures_.clear();
   if (first_.empty()) first_ = name;
   return true;
@@ -84,7 +83,8 @@ TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
     if (e.broken) return nullptr;
     TTF_Font* font = nullptr;
     if (e.open.size() < kFacesPerFile) {
-      font = TTF_OpenFontIndex(e.path.string().c_str(), pixel_size, e.face);
+      SDL_RWops* bytes = SDL_RWFromConstMem(e.bytes->data(), static_cast<int>(e.bytes->size()));
+      font = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixel_size, e.face) : nullptr;
       if (!font) {
         log_error("font " + it->first + ": cannot open " + e.path.string() + ": " +
                   TTF_GetError());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/geometry.h"
+#include "platform/files/mapped_file.h"
 
 struct _TTF_Font;
 
@@ -16,7 +17,9 @@ namespace lumora::platform {
 // Fonts by name ("Droid Sans" → resources/fonts/lumora-regular.otf). The app registers
 // its fonts; each file is opened as at most two faces, set to the pixel sizes the texts ask
 // for (a face per size would parse the same file again for every size; two keep a screen
-// that alternates sizes from reloading its glyphs at every switch).
+// that alternates sizes from reloading its glyphs at every switch). The faces read the file
+// from one mapping of it: no read or seek per table or glyph, and only the pages touched
+// count as memory.
 class FontRegistry {
  public:
   FontRegistry() = default;
@@ -46,6 +49,7 @@ class FontRegistry {
   };
   struct Entry {
     std::filesystem::path path;
+    std::unique_ptr<MappedFile> bytes;  // outlives every face read from it
     int face = 0;
     std::vector<Open> open;  // most recently used first, at most kFacesPerFile
     bool broken = false;     // its file would not open as a font: not tried again
