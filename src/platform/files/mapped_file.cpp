@@ -59,6 +59,12 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& path,
   return file;
 }
 
+void MappedFile::release_pages() const {
+#ifdef LUMORA_MAPS_FILES
+  if (mapped_) madvise(const_cast<void*>(data_), size_, MADV_DONTNEED);
+#endif
+}
+
 MappedFile::~MappedFile() {
 #ifdef LUMORA_MAPS_FILES
   if (mapped_) munmap(const_cast<void*>(data_), size_);

@@ -21,6 +21,10 @@ class MappedFile {
 
   const void* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // Drops the pages touched so far from this process's memory; the bytes stay readable (read
+  // again from the system's file cache as they are touched). For a reader that goes through
+  // the whole file once (a font face being opened) and then only a little of it.
+  void release_pages() const;
 
  private:
   MappedFile() = default;

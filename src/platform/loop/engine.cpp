@@ -475,6 +475,7 @@ void Engine::turn(bool wait) {
   }
   sync_clock();
   if (dirty_ || damage_) render();
+  fonts_.release_opened_files();  // after the frame is on screen
   if (!wait || quit_ || options_.headless) return;
   int timeout = next_wait_ms();
   // Idle: decode an image ahead of its first use, and come round again at once.
@@ -541,6 +542,7 @@ void Engine::render() {
 void Engine::show_first_frame() {
   if (options_.headless || frames_ > 0) return;
   render();
+  fonts_.release_opened_files();  // after the frame is on screen
 }
 
 bool Engine::preload_image() {
@@ -592,6 +594,7 @@ bool Engine::screenshot(const std::filesystem::path& png) {
   const bool ok = save_png(shot, png.string(), error);
   if (!ok) log_error("screenshot: cannot write " + png.string() + ": " + error);
   if (owned) SDL_FreeSurface(shot);
+  fonts_.release_opened_files();
   return ok;
 }
 

@@ -52,6 +52,14 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
   return true;
 }
 
+void FontRegistry::release_opened_files() {
+  for (auto& [name, e] : entries_) {
+    if (!e.opened_since_release) continue;
+    e.opened_since_release = false;
+    e.bytes->release_pages();
+  }
+}
+
 const Vec2* FontRegistry::measured(const std::string& key) const {
   auto it = measures_.find(key);
   return it == measures_.end() ? nullptr : &it->second;
@@ -94,6 +102,7 @@ TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
       }
     }
     if (font) {
+      e.opened_since_release = true;
       TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
       e.open.push_back({font, pixel_size});
     } else if (TTF_SetFontSize(e.open.back().font, pixel_size) != 0) {
