@@ -3,7 +3,8 @@
 // separate SDL-only program that reads the eight files start-up loads and draws one empty
 // frame. Each sample is a fresh process (launch_app_first_frame, linked as the app is, or
 // launch_bare_first_frame), timed from the spawn to the moment it reports its frame on a
-// pipe. Goal: launch at most 1.3x the floor.
+// pipe. The two are sampled in turns, so a busy moment of a shared machine weighs on both
+// alike. Goal: launch at most 1.3x the floor.
 //
 //   build/release/bin/bench_launch [google benchmark flags]
 
@@ -78,26 +79,30 @@ double sample(const char* program) {
   return ms;
 }
 
-void run_samples(benchmark::State& state, const char* mode, std::vector<double>& into) {
+// Each iteration is one pair, the floor and the app in alternating order; the iteration's
+// time is the app's.
+void BM_LaunchToFirstFrameBesideTheFloor(benchmark::State& state) {
+  bool floor_first = true;
   for (auto _ : state) {
-    const double ms = sample(mode);
-    if (ms < 0) {
-      state.SkipWithError("the child did not report a frame");
+    double floor = -1, launch = -1;
+    if (floor_first) floor = sample("launch_bare_first_frame");
+    launch = sample("launch_app_first_frame");
+    if (!floor_first) floor = sample("launch_bare_first_frame");
+    floor_first = !floor_first;
+    if (floor < 0 || launch < 0) {
+      state.SkipWithError("a child did not report a frame");
       return;
     }
-    into.push_back(ms);
-    state.SetIterationTime(ms / 1000);
+    g_floor_ms.push_back(floor);
+    g_launch_ms.push_back(launch);
+    state.SetIterationTime(launch / 1000);
   }
+  state.counters["floor_ms"] = lumora::bench::median(g_floor_ms);
 }
-
-void BM_LaunchToFirstFrame(benchmark::State& state) {
-  run_samples(state, "launch_app_first_frame", g_launch_ms);
-}
-void BM_FloorBareSdlProgram(benchmark::State& state) {
-  run_samples(state, "launch_bare_first_frame", g_floor_ms);
-}
-BENCHMARK(BM_FloorBareSdlProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LaunchToFirstFrameBesideTheFloor)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
   lumora::app::apply_display_profile(options);
   lumora::platform::Engine engine(options);
   lumora::app::LumoraApp app(options.results_server);
-  if (!app.start(engine)) return 1;
+  // What LumoraApp::start does before its first frame (the data files are loaded after it);
+  // headless, the frame is drawn here as show_first_frame draws it in a window.
+  if (!app.open_launch_screen(engine)) return 1;
   engine.render();
   const char done = 'f';
   if (write(std::atoi(argv[2]), &done, 1) != 1) std::_Exit(3);

@@ -25,6 +25,17 @@ LumoraApp::LumoraApp(std::string results_server, std::unique_ptr<platform::AdSer
 LumoraApp::~LumoraApp() = default;
 
 bool LumoraApp::start(platform::Engine& engine) {
+  if (!open_launch_screen(engine)) return false;
+  // The launch screen shows only its loading text, the busy indicator and the tab bar: it
+  // is on screen while the data files are decoded. Nothing runs in between, so every list
+  // is loaded before any event, timer or answer is handled (the launch screen's requests
+  // start at the loop's first turn).
+  engine.show_first_frame();
+  load_data();
+  return true;
+}
+
+bool LumoraApp::open_launch_screen(platform::Engine& engine) {
   engine_ = &engine;
   // The engine was made with the display profile's content size (apply_display_profile), so
   // start-up begins with what the device shows.
@@ -58,7 +69,7 @@ bool LumoraApp::start(platform::Engine& engine) {
   apply_letterbox(myapp_, values_, ContentSize{m.content_w, m.content_h},
                   Letterbox{m.scale, m.ox, m.oy, m.W, m.H});
   // The draw lists stay empty (as a fresh MyApp holds them) until the data files are loaded
-  // below, after the screens are registered.
+  // (load_data), after the launch screen's first frame.
 
   // The font names the screens ask for (registered above) and this build's advertising
   // identifiers.
@@ -83,11 +94,13 @@ bool LumoraApp::start(platform::Engine& engine) {
   // Banners and the interstitial load once the service reports ready (AdsController).
   ads_->start();
 
-  // Missing data files are copied from their seed copies, then every list is read.
-  seed_and_load(*utility_, myapp_);
-
   engine.scenes().gotoScene(std::string(screens::names::scene_play));
   return true;
+}
+
+void LumoraApp::load_data() {
+  // Missing data files are copied from their seed copies, then every list is read.
+  seed_and_load(*utility_, myapp_);
 }
 
 void LumoraApp::on_back() {

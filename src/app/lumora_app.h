@@ -32,6 +32,11 @@ class LumoraApp {
   // on the launch screen. False when the app cannot start (logged). The engine must outlive
   // the run; the app may outlive the engine.
   bool start(platform::Engine& engine);
+  // start's two halves around the first frame (bench_launch times the first alone):
+  // everything up to the launch screen, its lists still empty, and then seeding the missing
+  // data files and loading every list into myapp.
+  bool open_launch_screen(platform::Engine& engine);
+  void load_data();
 
   MyApp& myapp() { return myapp_; }
   const AppValues& values() const { return values_; }

@@ -3,12 +3,23 @@
 #include <memory>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/config.h"
 #include "app/lumora_app.h"
 #include "feed/results_server_setting.h"
 #include "platform/driver/run_app.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Large blocks (draw lists, answer bodies, their copies while a list is replaced) are mapped
+  // and given back when freed. By default glibc raises this threshold to the size of every
+  // large block freed, after which such blocks come from the heap, which keeps the run's
+  // high-water mark for good.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // Outlives the engine: the screens it registers hold its context until the engine ends.
   std::unique_ptr<lumora::app::LumoraApp> app;
   lumora::platform::AppSetup setup;

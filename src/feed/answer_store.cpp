@@ -37,7 +37,7 @@ void AnswerStore::list_answer(int dispatch_code, const platform::HttpResult& ans
     log_kept(endpoint->name, answer, "has no body", "list");
     return;
   }
-  auto records = decoder_.draw_list(answer.body);
+  auto records = decoder().draw_list(answer.body);
   if (!records) {
     log_kept(endpoint->name, answer, "is not a JSON array of draws", "list");
     return;
@@ -68,7 +68,7 @@ void AnswerStore::hotcold_answer(const platform::HttpResult& answer) {
     log_kept("hotcoldnumber", answer, "has no body", "list");
     return;
   }
-  auto records = decoder_.hotcold_list(answer.body);
+  auto records = decoder().hotcold_list(answer.body);
   if (!records) {
     log_kept("hotcoldnumber", answer, "is not a JSON array of counts", "list");
     return;
@@ -92,7 +92,7 @@ void AnswerStore::prize_answer(int game_code, const platform::HttpResult& answer
     log_kept(what, answer, "has no body", "prize table");
     return;
   }
-  auto records = decoder_.prize_list(answer.body);
+  auto records = decoder().prize_list(answer.body);
   if (!records) {
     log_kept(what, answer, "is not a JSON array of prize tiers", "prize table");
     return;

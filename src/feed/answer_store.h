@@ -27,9 +27,12 @@ class AnswerStore {
   void prize_answer(int game_code, const platform::HttpResult& answer);
 
  private:
+  // The app's one decoder (MyApp::decoder): its buffers, sized for the largest list, serve
+  // every answer too, rather than a second set as large held for the whole run.
+  JsonDecoder& decoder() { return myapp_.decoder(); }
+
   MyApp& myapp_;
   Utility& utility_;
-  JsonDecoder decoder_;  // keeps its buffers from one answer to the next
 };
 
 }  // namespace lumora::feed

@@ -310,6 +310,29 @@ TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
   EXPECT_EQ(logged, 1);
 }
 
+TEST(Texts, AFontIsCheckedAtRegistrationAndAFileThatIsNoFontGivesNoTextLoggedOnce) {
+  LogCapture log;
+  test::TestEngine engine;
+  test::TempDir dir;
+  EXPECT_FALSE(engine->fonts().add("Gone", dir / "missing.otf"));
+  EXPECT_TRUE(log.contains("font Gone: cannot open"));
+  {
+    std::FILE* f = std::fopen((dir / "text.otf").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a font", f);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(engine->fonts().add("Broken", dir / "text.otf"));  // parsed when first used
+  Text& broken = engine->top_layer().add<Text>("WWWW", "Broken", 20.f);
+  broken.set_text("WW");
+  broken.set_text("WWW");
+  EXPECT_EQ(broken.width, 0.f);
+  int logged = 0;
+  for (const auto& l : log.lines()) logged += l.find("font Broken: cannot open") != std::string::npos;
+  EXPECT_EQ(logged, 1);
+  EXPECT_NE(engine->render_to_surface(), nullptr);  // a frame with the text left out
+}
+
 TEST(RoundBoxes, EdgesAreAntiAliasedAndCornersLeftOut) {
   test::TestEngine engine;
   RoundRect& box =

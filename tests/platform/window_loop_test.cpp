@@ -94,3 +94,58 @@ TEST(WindowLoop, TheWindowDrawsTheLetterboxedContentAndCanBeCapturedAsAScreensho
 
 }  // namespace
 }  // namespace lumora::platform
+
+namespace lumora::platform {
+namespace {
+
+// Counts the presses that reach it.
+class PressCounter : public Rect {
+ public:
+  explicit PressCounter(int& presses) : Rect(320.f, 568.f, colors::black), presses_(presses) {
+    touchable = true;
+    set_anchor(0, 0);
+  }
+  bool on_touch(const TouchEvent& e) override {
+    if (e.is(TouchEvent::Phase::press)) ++presses_;
+    return true;
+  }
+
+ private:
+  int& presses_;
+};
+
+TEST(WindowLoop, TheFirstFrameIsShownBeforeAnythingIsHandledAndOnlyOnce) {
+  DummyVideo video;
+  auto options = test::headless_options(320, 568);
+  options.headless = false;
+  test::TestEngine engine(options);
+  int presses = 0, fired = 0;
+  engine->top_layer().add<PressCounter>(presses);
+  Timer due = engine->after(0, [&fired] { ++fired; });
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 100;
+  SDL_PushEvent(&e);
+
+  engine->show_first_frame();
+  EXPECT_EQ(engine->frames(), 1u);
+  EXPECT_EQ(presses, 0);  // the queued touch and the due timer wait for the loop
+  EXPECT_EQ(fired, 0);
+  engine->show_first_frame();
+  EXPECT_EQ(engine->frames(), 1u);
+
+  engine->turn(false);
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST(WindowLoop, HeadlessTheFirstFrameWaitsForTheDriver) {
+  test::TestEngine engine(test::headless_options(320, 568));
+  engine->show_first_frame();
+  EXPECT_EQ(engine->frames(), 0u);
+}
+
+}  // namespace
+}  // namespace lumora::platform

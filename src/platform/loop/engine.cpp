@@ -1,7 +1,6 @@
 #include "platform/loop/engine.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "log/log.h"
 #include "platform/loop/deferred.h"
+#include "platform/render/png_file.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/text_layout.h"
 
@@ -96,7 +96,6 @@ Engine::Engine(EngineOptions options)
       log_error(std::string("SDL_Init failed: ") + SDL_GetError());
   }
   if (TTF_Init() != 0) log_error(std::string("TTF_Init failed: ") + TTF_GetError());
-  IMG_Init(IMG_INIT_PNG);
 
   previous_engine_ = g_current;
   g_current = this;
@@ -127,7 +126,6 @@ Engine::~Engine() {
   set_display_services(previous_services_);
   g_current = previous_engine_;
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
 }
 
@@ -477,6 +475,7 @@ void Engine::turn(bool wait) {
   }
   sync_clock();
   if (dirty_ || damage_) render();
+  fonts_.release_opened_files();  // after the frame is on screen
   if (!wait || quit_ || options_.headless) return;
   int timeout = next_wait_ms();
   // Idle: decode an image ahead of its first use, and come round again at once.
@@ -540,6 +539,12 @@ void Engine::render() {
   ++frames_;
 }
 
+void Engine::show_first_frame() {
+  if (options_.headless || frames_ > 0) return;
+  render();
+  fonts_.release_opened_files();  // after the frame is on screen
+}
+
 bool Engine::preload_image() {
   if (!renderer_ || frames_ == 0) return false;
   if (!preload_) {
@@ -585,9 +590,11 @@ bool Engine::screenshot(const std::filesystem::path& png) {
     log_error("screenshot: nothing to draw on");
     return false;
   }
-  bool ok = IMG_SavePNG(shot, png.string().c_str()) == 0;
-  if (!ok) log_error("screenshot: cannot write " + png.string() + ": " + IMG_GetError());
+  std::string error;
+  const bool ok = save_png(shot, png.string(), error);
+  if (!ok) log_error("screenshot: cannot write " + png.string() + ": " + error);
   if (owned) SDL_FreeSurface(shot);
+  fonts_.release_opened_files();
   return ok;
 }
 

@@ -122,6 +122,11 @@ class Engine final : private DisplayServices {
   // Draws a frame now (window: presents it): the whole screen, or only the damaged area
   // when nothing asked for more.
   void render();
+  // Window: draws and presents the first frame now, before the loop's first turn, so that
+  // start-up work it does not need comes after it; nothing is handled on the way (no event,
+  // timer or transfer). Headless, or once a frame is drawn: nothing (the driver asks for
+  // frames).
+  void show_first_frame();
   uint64_t frames() const { return frames_; }
   uint64_t partial_frames() const { return partial_frames_; }
   // The painter of the window or offscreen surface (null when none could be made).

@@ -31,21 +31,33 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
     log_error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
     return false;
   }
-  // Opened once here so a wrong path shows at registration, not at the first text.
-  TTF_Font* probe = TTF_OpenFontIndex(path.string().c_str(), 12, face_index);
-  if (!probe) {
-    log_error("font " + name + ": cannot open " + path.string() + ": " + TTF_GetError());
+  // The file is mapped here, so a wrong path shows at registration; its faces are opened
+  // (the file parsed) only when a text first asks for them, so a font that start-up's first
+  // frame does not use costs it nothing.
+  std::string error;
+  std::unique_ptr<MappedFile> bytes = MappedFile::open(path, error);
+  if (!bytes) {
+    log_error("font " + name + ": cannot open " + path.string() + ": " + error);
     return false;
   }
-  auto old = entries_.find(name);
-  if (old != entries_.end())
-    for (const Open& o : old->second.open) TTF_CloseFont(o.font);
-  // The probe is kept as the first face of this font.
-  TTF_SetFontHinting(probe, TTF_HINTING_LIGHT);
-  entries_[name] = {path, face_index, {Open{probe, 12}}};
+  Entry& e = entries_[name];
+  for (const Open& o : e.open) TTF_CloseFont(o.font);  // before the bytes they read go
+  e.open.clear();
+  e.path = path;
+  e.bytes = std::move(bytes);
+  e.face = face_index;
+  e.broken = false;
   measures_.clear();
   if (first_.empty()) first_ = name;
   return true;
+}
+
+void FontRegistry::release_opened_files() {
+  for (auto& [name, e] : entries_) {
+    if (!e.opened_since_release) continue;
+    e.opened_since_release = false;
+    e.bytes->release_pages();
+  }
 }
 
 const Vec2* FontRegistry::measured(const std::string& key) const {
@@ -76,12 +88,21 @@ TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
   auto hit = std::find_if(e.open.begin(), e.open.end(),
                           [&](const Open& o) { return o.size == pixel_size; });
   if (hit == e.open.end()) {
+    if (e.broken) return nullptr;
+    TTF_Font* font = nullptr;
     if (e.open.size() < kFacesPerFile) {
-      TTF_Font* font = TTF_OpenFontIndex(e.path.string().c_str(), pixel_size, e.face);
+      SDL_RWops* bytes = SDL_RWFromConstMem(e.bytes->data(), static_cast<int>(e.bytes->size()));
+      font = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixel_size, e.face) : nullptr;
       if (!font) {
-        log_error("font " + it->first + ": cannot open " + e.path.string());
-        return nullptr;
+        log_error("font " + it->first + ": cannot open " + e.path.string() + ": " +
+                  TTF_GetError());
+        // Never opened: not a font, and not tried again. Else the open face is resized.
+        e.broken = e.open.empty();
+        if (e.broken) return nullptr;
       }
+    }
+    if (font) {
+      e.opened_since_release = true;
       TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
       e.open.push_back({font, pixel_size});
     } else if (TTF_SetFontSize(e.open.back().font, pixel_size) != 0) {

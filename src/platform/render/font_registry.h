@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/geometry.h"
+#include "platform/files/mapped_file.h"
 
 struct _TTF_Font;
 
@@ -16,7 +17,9 @@ namespace lumora::platform {
 // Fonts by name ("Droid Sans" → resources/fonts/lumora-regular.otf). The app registers
 // its fonts; each file is opened as at most two faces, set to the pixel sizes the texts ask
 // for (a face per size would parse the same file again for every size; two keep a screen
-// that alternates sizes from reloading its glyphs at every switch).
+// that alternates sizes from reloading its glyphs at every switch). The faces read the file
+// from one mapping of it: no read or seek per table or glyph, and only the pages touched
+// count as memory.
 class FontRegistry {
  public:
   FontRegistry() = default;
@@ -25,13 +28,19 @@ class FontRegistry {
   FontRegistry& operator=(const FontRegistry&) = delete;
 
   // face_index picks a face of a collection (.ttc). False (and a log line) when the file
-  // cannot be opened.
+  // cannot be opened; the face is parsed at its first get, and a file that is no font then
+  // gives no text (logged once).
   bool add(const std::string& name, const std::filesystem::path& path, int face_index = 0);
   bool has(std::string_view name) const;
   // The font at a pixel size, valid until the next get of the same font; an unknown name
   // falls back to the first registered font (logged once). Null when none can be opened.
   _TTF_Font* get(std::string_view name, int pixel_size);
   void clear();
+  // Opening a face reads its whole file (the tables are copied) and later only the glyphs'
+  // bytes: this gives back the file's pages touched by the faces opened since the last call,
+  // so they no longer count as the app's memory. The engine calls it once a frame is on screen
+  // (and after a screenshot), so no frame waits for it.
+  void release_opened_files();
 
   // Sizes already measured (measure_text): resizing a face drops its glyphs, so a text
   // measured again would load them anew. Bounded: emptied when it grows past a limit.
@@ -45,8 +54,11 @@ class FontRegistry {
   };
   struct Entry {
     std::filesystem::path path;
+    std::unique_ptr<MappedFile> bytes;  // outlives every face read from it
     int face = 0;
     std::vector<Open> open;  // most recently used first, at most kFacesPerFile
+    bool broken = false;     // its file would not open as a font: not tried again
+    bool opened_since_release = false;
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::string first_;

@@ -1,7 +1,6 @@
 #include "platform/render/image_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "log/log.h"
 #include "platform/files/files.h"
+#include "platform/render/png_file.h"
 
 namespace lumora::platform {
 
@@ -80,10 +80,11 @@ ImageCache::Entry& ImageCache::load(std::string_view name) {
       if (!path || !std::filesystem::is_regular_file(*path, ec)) continue;
       int w = 0, h = 0;
       if (!png_size(*path, w, h)) {
-        // Not a PNG header: decode it now to know it (and its size) at all.
-        SDL_Surface* s = IMG_Load(path->string().c_str());
+        // Not a sound PNG header: decode it now to know it (and its size) at all.
+        std::string error;
+        SDL_Surface* s = load_png(path->string(), error);
         if (!s) {
-          log_error("image cannot be read: " + path->string() + ": " + IMG_GetError());
+          log_error("image cannot be read: " + path->string() + ": " + error);
           continue;
         }
         e.surface = s;
@@ -135,19 +136,20 @@ SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) 
   }
   if (!e.surface) {
     // First drawn (or made for another renderer before): decode the file now.
-    e.surface = IMG_Load(e.path.c_str());
+    std::string error;
+    e.surface = load_png(e.path, error);
     // A file that does not decode: the smaller variants, as when it is missing.
     for (int f = e.factor / 2; !e.surface && f >= 1; f /= 2) {
-      log_error("image cannot be read: " + e.path + ": " + IMG_GetError());
+      log_error("image cannot be read: " + e.path + ": " + error);
       auto path = files_.resource(variant_name(name, f));
       std::error_code ec;
       if (!path || !std::filesystem::is_regular_file(*path, ec)) continue;
       e.path = path->string();
       e.factor = f;
-      e.surface = IMG_Load(e.path.c_str());
+      e.surface = load_png(e.path, error);
     }
     if (!e.surface) {
-      log_error("image cannot be read: " + e.path + ": " + IMG_GetError());
+      log_error("image cannot be read: " + e.path + ": " + error);
       e.missing = true;  // drawn as the placeholder from now on
       return nullptr;
     }

@@ -27,46 +27,53 @@ SDL_Surface* rasterise_round_rect(int w, int h, float radius, Color fill, Color 
   float sw = std::clamp(stroke_px, 0.f, std::min(hw, hh));
   bool has_stroke = sw > 0 && stroke.a > 0;
   constexpr int kSub = 4;
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) {
+  // Stroke over fill, each weighted by its coverage.
+  auto shade = [&](float inside, float in_stroke) -> uint32_t {
+    float fa = inside * static_cast<float>(fill.a) / 255.f;
+    float sa = in_stroke * static_cast<float>(stroke.a) / 255.f;
+    float a = fa + sa;
+    if (a <= 0) return 0;
+    auto mix = [&](uint8_t f, uint8_t st) {
+      return static_cast<uint32_t>(std::lround((f * fa + st * sa) / a));
+    };
+    uint32_t A = static_cast<uint32_t>(std::lround(std::min(a, 1.f) * 255));
+    return (A << 24) | (mix(fill.r, stroke.r) << 16) | (mix(fill.g, stroke.g) << 8) |
+           mix(fill.b, stroke.b);
+  };
+  const uint32_t solid = shade(1.f, 0.f);  // every pixel wholly inside, away from the edge
+  // The box is symmetric about both centre lines, and so is every pixel's set of samples
+  // (all offsets are exact eighths), so one quarter is worked out and mirrored into the
+  // others, bit for bit as each pixel would come out by itself.
+  const auto put = [&](int x, int y, uint32_t px) {
+    for (int yy : {y, h - 1 - y}) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + yy * s->pitch);
+      row[x] = px;
+      row[w - 1 - x] = px;
+    }
+  };
+  for (int y = 0; y < (h + 1) / 2; ++y) {
+    for (int x = 0; x < (w + 1) / 2; ++x) {
       float cx = static_cast<float>(x) + 0.5f - hw, cy = static_cast<float>(y) + 0.5f - hh;
       float d = sd_round_box(cx, cy, hw, hh, r);
-      float inside = 0, in_stroke = 0;
       if (d < -1.5f - sw || d > 1.5f) {
         // Far from any edge: the whole pixel is on one side.
-        inside = d < 0 ? 1.f : 0.f;
-        in_stroke = 0;
-      } else {
-        for (int sy = 0; sy < kSub; ++sy)
-          for (int sx = 0; sx < kSub; ++sx) {
-            float px = cx - 0.5f + (static_cast<float>(sx) + 0.5f) / kSub;
-            float py = cy - 0.5f + (static_cast<float>(sy) + 0.5f) / kSub;
-            float ds = sd_round_box(px, py, hw, hh, r);
-            if (ds <= 0) {
-              if (has_stroke && ds > -sw)
-                in_stroke += 1;
-              else
-                inside += 1;
-            }
+        put(x, y, d < 0 ? solid : 0);
+        continue;
+      }
+      float inside = 0, in_stroke = 0;
+      for (int sy = 0; sy < kSub; ++sy)
+        for (int sx = 0; sx < kSub; ++sx) {
+          float px = cx - 0.5f + (static_cast<float>(sx) + 0.5f) / kSub;
+          float py = cy - 0.5f + (static_cast<float>(sy) + 0.5f) / kSub;
+          float ds = sd_round_box(px, py, hw, hh, r);
+          if (ds <= 0) {
+            if (has_stroke && ds > -sw)
+              in_stroke += 1;
+            else
+              inside += 1;
           }
-        inside /= kSub * kSub;
-        in_stroke /= kSub * kSub;
-      }
-      // Stroke over fill, each weighted by its coverage.
-      float fa = inside * static_cast<float>(fill.a) / 255.f;
-      float sa = in_stroke * static_cast<float>(stroke.a) / 255.f;
-      float a = fa + sa;
-      uint32_t px = 0;
-      if (a > 0) {
-        auto mix = [&](uint8_t f, uint8_t st) {
-          return static_cast<uint32_t>(std::lround((f * fa + st * sa) / a));
-        };
-        uint32_t A = static_cast<uint32_t>(std::lround(std::min(a, 1.f) * 255));
-        px = (A << 24) | (mix(fill.r, stroke.r) << 16) | (mix(fill.g, stroke.g) << 8) |
-             mix(fill.b, stroke.b);
-      }
-      row[x] = px;
+        }
+      put(x, y, shade(inside / (kSub * kSub), in_stroke / (kSub * kSub)));
     }
   }
   return s;
