@@ -194,15 +194,21 @@ bool write_file_atomic(const std::filesystem::path& target, std::string_view byt
   return true;
 }
 
-int remove_stale_temporaries(const std::filesystem::path& target) {
-  const std::string prefix = temporary_prefix(target);
+std::vector<int> remove_stale_temporaries(const std::filesystem::path& dir,
+                                          std::span<const std::string_view> names) {
+  std::vector<std::string> prefixes;
+  for (std::string_view n : names) prefixes.push_back(temporary_prefix(dir / n));
+  std::vector<int> removed(names.size(), 0);
   std::error_code ec;
-  int removed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(directory_of(target), ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-        entry.is_regular_file(ec) && ::unlink(entry.path().c_str()) == 0) {
-      ++removed;
+    for (std::size_t i = 0; i < prefixes.size(); ++i) {
+      const std::string& prefix = prefixes[i];
+      if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+          entry.is_regular_file(ec) && ::unlink(entry.path().c_str()) == 0) {
+        ++removed[i];
+        break;
+      }
     }
   }
   return removed;

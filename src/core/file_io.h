@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumora {
 
@@ -46,9 +48,10 @@ class FileBuffer {
 // one line is logged and the result is false.
 bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes);
 
-// Removes the temporary files that writes of `target` left behind when the app was killed
-// between creating one and renaming it. For start-up, before anything writes; returns how
-// many went.
-int remove_stale_temporaries(const std::filesystem::path& target);
+// Removes the temporary files that writes of the named files in `dir` left behind when the app
+// was killed between creating one and renaming it. For start-up, before anything writes; one
+// look at the directory for all of them. Returns how many went, name by name.
+std::vector<int> remove_stale_temporaries(const std::filesystem::path& dir,
+                                          std::span<const std::string_view> names);
 
 }  // namespace lumora

@@ -151,10 +151,8 @@ void seed_and_load(Utility& store, MyApp& app) {
   app.hotcoldnumber = empty_hotcold_list();
   app.prizeinfo = empty_prize_list();
 
-  for (std::string_view name : kSeedOrder) {
-    store.remove_stale_temporaries(name);
-    store.setup_FILE(name);
-  }
+  store.remove_stale_temporaries(kSeedOrder);
+  for (std::string_view name : kSeedOrder) store.setup_FILE(name);
 
   const std::string_view draw_files[] = {find_game(1)->data_file, find_game(2)->data_file,
                                           find_game(3)->data_file, find_game(4)->data_file,

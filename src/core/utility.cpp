@@ -92,11 +92,13 @@ bool Utility::refuse_if_held(std::string_view name) const {
   return true;
 }
 
-void Utility::remove_stale_temporaries(std::string_view name) {
-  const auto p = path_of(name, Dir::documents);
-  if (!p) return;
-  if (const int n = lumora::remove_stale_temporaries(*p); n > 0) {
-    log_warning("Removed " + std::to_string(n) + " unfinished write(s) of " + std::string(name));
+void Utility::remove_stale_temporaries(std::span<const std::string_view> names) {
+  const std::vector<int> removed = lumora::remove_stale_temporaries(documents_dir(), names);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (removed[i] > 0) {
+      log_warning("Removed " + std::to_string(removed[i]) + " unfinished write(s) of " +
+                  std::string(names[i]));
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,9 @@ class Utility {
   void hold(std::string_view name);
   bool is_held(std::string_view name) const;
 
-  // Removes what writes of the named documents file left behind when the app was killed
-  // mid-write (their temporary files); one log line when there were any.
-  void remove_stale_temporaries(std::string_view name);
+  // Removes what writes of the named documents files left behind when the app was killed
+  // mid-write (their temporary files); one log line for each file that had any.
+  void remove_stale_temporaries(std::span<const std::string_view> names);
 
   // Whether the documents directory has an entry (file, directory, link) of that name.
   bool has_document(std::string_view name) const;

@@ -47,7 +47,7 @@ TEST(FavouriteCheckRules, EachGameLightsWhatItCompares) {
     const CheckView* v = game_view(c.game);
     ASSERT_NE(v, nullptr);
     std::string lit, images;
-    for (const Ball& b : check_fav::row_balls(*v, draw(c.nos), p.main, p.second)) {
+    for (const Ball& b : check_rules::row_balls(*v, draw(c.nos), p.main, p.second)) {
       lit += b.lit ? '1' : '0';
       images += b.image == "images/green.png"    ? 'g'
                 : b.image == "images/yellow.png" ? 'y'

@@ -7,6 +7,7 @@
 
 #include "core/myapp.h"
 #include "core/records.h"
+#include "screens/common/ball.h"
 #include "screens/scr_checking_draw/scr_checking_draw_rules.h"
 
 namespace lumora::test {
@@ -39,5 +40,12 @@ struct Picks {
     for (int id : s) second.at(static_cast<std::size_t>(id - 1)).enabled = true;
   }
 };
+
+// The pictures of a row of balls, left to right.
+inline std::vector<std::string_view> ball_images(const std::vector<screens::Ball>& row) {
+  std::vector<std::string_view> out;
+  for (const screens::Ball& b : row) out.push_back(b.image);
+  return out;
+}
 
 }  // namespace lumora::test

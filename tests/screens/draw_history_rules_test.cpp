@@ -11,12 +11,7 @@ namespace lumora::screens::draw_history {
 namespace {
 
 using test::full_draw;
-
-std::vector<std::string_view> images(const std::vector<Ball>& line) {
-  std::vector<std::string_view> out;
-  for (const Ball& b : line) out.push_back(b.image);
-  return out;
-}
+constexpr auto images = test::ball_images;
 
 std::vector<std::string> texts(const std::vector<Ball>& line) {
   std::vector<std::string> out;

@@ -10,12 +10,7 @@ namespace lumora::screens {
 namespace {
 
 using test::full_draw;
-
-std::vector<std::string_view> images(const std::vector<Ball>& row) {
-  std::vector<std::string_view> out;
-  for (const Ball& b : row) out.push_back(b.image);
-  return out;
-}
+constexpr auto images = test::ball_images;
 
 std::vector<std::string> texts(const std::vector<Ball>& row) {
   std::vector<std::string> out;

@@ -313,9 +313,7 @@ void Engine::invalidate_area(const Node& node) {
     root = p;
   }
   // Under a layer that hides everything below, nothing on screen changes either.
-  const Group* layers[] = {scenes_->current_scene() ? &scenes_->current_scene()->root() : nullptr,
-                           scenes_->overlay() ? &scenes_->overlay()->root() : nullptr,
-                           top_.get(), blocking_.get()};
+  const LayerRoots layers = layer_roots();
   for (size_t i = 0; i < lowest_seen_layer(); ++i)
     if (layers[i] == root) return;
   const RectF area = painted_bounds(node).intersect(metrics_.screen_area());
@@ -494,10 +492,14 @@ void Engine::turn(bool wait) {
   }
 }
 
+Engine::LayerRoots Engine::layer_roots() const {
+  return {scenes_->current_scene() ? &scenes_->current_scene()->root() : nullptr,
+          scenes_->overlay() ? &scenes_->overlay()->root() : nullptr, top_.get(),
+          blocking_.get()};
+}
+
 size_t Engine::lowest_seen_layer() const {
-  const Group* layers[] = {scenes_->current_scene() ? &scenes_->current_scene()->root() : nullptr,
-                           scenes_->overlay() ? &scenes_->overlay()->root() : nullptr,
-                           top_.get(), blocking_.get()};
+  const LayerRoots layers = layer_roots();
   const RectF screen = metrics_.screen_area();
   for (size_t i = std::size(layers); i-- > 1;)
     if (layers[i] && layers[i]->covers(screen)) return i;
@@ -505,9 +507,7 @@ size_t Engine::lowest_seen_layer() const {
 }
 
 void Engine::paint_all() {
-  const Group* layers[] = {scenes_->current_scene() ? &scenes_->current_scene()->root() : nullptr,
-                           scenes_->overlay() ? &scenes_->overlay()->root() : nullptr,
-                           top_.get(), blocking_.get()};
+  const LayerRoots layers = layer_roots();
   // A full-screen opaque layer (an overlay's own background) hides all under it.
   for (size_t i = lowest_seen_layer(); i < std::size(layers); ++i) {
     const Group* root = layers[i];

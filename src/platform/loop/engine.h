@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -154,6 +155,10 @@ class Engine final : private DisplayServices {
   void paint_frame(const std::optional<RectF>& area);
   // The index (in paint order: scene, overlay, top, blocking) of the highest layer that
   // hides everything under it; 0 when none does.
+  // The scene's, the overlay's, the top and the blocking layer's roots, bottom to top (null
+  // where there is none).
+  using LayerRoots = std::array<const Group*, 4>;
+  LayerRoots layer_roots() const;
   size_t lowest_seen_layer() const;
   void make_canvas();
   std::vector<InputLayer> input_layers();

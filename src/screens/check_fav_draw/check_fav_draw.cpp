@@ -34,7 +34,7 @@ void CheckFavDraw::build_row(platform::Group& row, int index) const {
   if (!game_ || index < 0 || static_cast<std::size_t>(index) >= draws_.size()) return;
   const DrawRecord& rec = draws_[static_cast<std::size_t>(index)];
   const MyApp& app = ctx_.myapp;
-  const std::vector<Ball> balls = check_fav::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
+  const std::vector<Ball> balls = check_rules::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
   check_overlay::build_row(
       row, ctx_, rec, rec.has_draw_date_en() ? std::optional(rec.draw_date_en()) : std::nullopt,
       balls, index);

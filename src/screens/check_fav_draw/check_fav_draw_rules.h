@@ -3,12 +3,7 @@
 // results overlay's (check_rules.h); only what this overlay shows differently is here.
 
 #include <array>
-#include <string_view>
-#include <vector>
 
-#include "core/myapp.h"
-#include "core/records.h"
-#include "screens/common/ball.h"
 #include "screens/common/check_rules.h"
 
 namespace lumora::screens::check_fav {
@@ -16,23 +11,18 @@ namespace lumora::screens::check_fav {
 using check_rules::CheckView;
 
 // Green main balls but for 今彩539's yellow. 威力彩's second-zone pick is compared with no7;
-// 大樂透's and 大福彩's main picks with all seven numbers, the seventh on a red ball.
+// 大樂透's and 大福彩's main picks with all seven numbers, the seventh on a red ball (the
+// catalogue sets no number of 大福彩 apart; this overlay draws it red like the others).
 inline constexpr std::array<CheckView, 4> kViews = {{
     {1, "images/green.png", 6, true},
     {2, "images/green.png", 7, false},
     {3, "images/yellow.png", 5, false},
-    {6, "images/green.png", 7, false},
+    {6, "images/green.png", 7, false, true},
 }};
 
 // The view of draw_type 1, 2, 3 or 6; nullptr for any other code.
 inline const CheckView* game_view(int draw_type) {
   return check_rules::find_view(kViews, draw_type);
 }
-
-// A row's balls for record `r`, lit from the picks as they are now: the check results
-// overlay's balls, with 大福彩's no7 on the red ball as well.
-std::vector<Ball> row_balls(const CheckView& v, const DrawRecord& r,
-                            const std::vector<NumberBall>& main,
-                            const std::vector<NumberBall>& second);
 
 }  // namespace lumora::screens::check_fav

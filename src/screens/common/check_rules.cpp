@@ -53,7 +53,8 @@ std::vector<Ball> row_balls(const CheckView& v, const DrawRecord& r,
   std::vector<Ball> balls;
   for (int k = 1; k <= count; ++k) {
     const bool apart = k == g->layout.apart_index && !g->red_ball_image.empty();
-    Ball b = record_ball(&r, k, apart ? g->red_ball_image : v.ball_image);
+    const bool red = apart || (v.seventh_red && k == kRowBalls);
+    Ball b = record_ball(&r, k, red ? kRedBall : v.ball_image);
     b.shown = true;  // a missing number keeps an empty ball in its place
     b.lit = lit[static_cast<std::size_t>(k - 1)];
     balls.push_back(std::move(b));

@@ -16,6 +16,7 @@
 namespace lumora::screens::check_rules {
 
 inline constexpr int kRowBalls = 7;  // places on a row; a game may leave some empty
+inline constexpr std::string_view kRedBall = "images/red.png";
 
 // How one overlay shows and compares one game.
 struct CheckView {
@@ -24,6 +25,7 @@ struct CheckView {
                                 // number is on the catalogue's red ball
   int main_compared = 0;        // main picks are compared with no1..no<main_compared>
   bool second_zone = false;     // second-zone picks are compared with no7
+  bool seventh_red = false;     // no7 on the red ball even where the catalogue sets none apart
 };
 
 // The view of `code` in an overlay's table, or nullptr.
@@ -36,7 +38,7 @@ std::array<bool, kRowBalls> matches(const CheckView& v, const DrawRecord& r,
                                     const std::vector<NumberBall>& second);
 
 // The balls of a row for record `r`, left to right (the game's numbers, no7 on the red ball
-// where the game sets it apart), lit from the picks as they are now.
+// where the game sets it apart or the view asks for it), lit from the picks as they are now.
 std::vector<Ball> row_balls(const CheckView& v, const DrawRecord& r,
                             const std::vector<NumberBall>& main,
                             const std::vector<NumberBall>& second);
