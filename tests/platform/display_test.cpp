@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/display/display_services.h"
+#include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
@@ -246,6 +247,35 @@ TEST(Texts, TextsOutsideTheClipOrTheScreenAreNeverRasterised) {
   EXPECT_EQ(engine->painter()->cached_texts(), engine->painter()->text_renders());
 }
 
+// The cache of rasterised texts is bounded in pixels, least recently drawn first, but never
+// drops what the frame on screen draws: a still screen busier than the budget repaints from it.
+TEST(Texts, CachedTextsStayWithinTheirBudgetAndTheFrameOnScreenKeepsItsOwn) {
+  test::TestEngine engine;
+  const SdlPainter& painter = *engine->painter();
+  Group& busy = engine->top_layer().add<Group>();
+  for (int i = 0; i < 60; ++i)
+    busy.add<Text>("抽獎 Hello world " + std::to_string(i), "Droid Sans", 24.f);
+  engine->render();
+  const size_t busy_renders = painter.text_renders();
+  ASSERT_GT(painter.cache_bytes(), SdlPainter::kCacheBudgetBytes);
+  engine->invalidate();
+  engine->render();
+  EXPECT_EQ(painter.text_renders(), busy_renders);
+
+  // One new text a frame: the busy screen's texts go, and the cache comes back under budget.
+  busy.visible = false;
+  Text& one = engine->top_layer().add<Text>("", "Droid Sans", 24.f);
+  for (int i = 0; i < 200; ++i) {
+    one.set_text("抽獎 line " + std::to_string(i));
+    engine->render();
+    EXPECT_LE(painter.cache_bytes(), SdlPainter::kCacheBudgetBytes) << i;
+  }
+  // The latest texts are still cached: showing one of them again renders nothing.
+  one.set_text("抽獎 line 198");
+  engine->render();
+  EXPECT_EQ(painter.text_renders(), busy_renders + 200);
+}
+
 // Overlong lines are cut to their box with "…" (whole characters only); a line with no box
 // at the widest line, so one huge field costs neither a huge texture nor the layout.
 TEST(Texts, OverlongLinesAreElidedToTheirBox) {
@@ -421,6 +451,43 @@ TEST(ImageFiles, SizedFromTheHeaderDecodedWhenDrawnAndABadVariantFallsBack) {
   EXPECT_EQ(engine->images().resource_images(), std::vector<std::string>{"img/red.png"});
   EXPECT_TRUE(engine->preload_image());
   EXPECT_FALSE(engine->preload_image());
+}
+
+// Decoded pictures are bounded in pixels too: past the budget, those least recently drawn go
+// and are decoded again when next drawn; decoding ahead stops once the budget is full.
+TEST(ImageFiles, DecodedPicturesStayWithinTheirBudgetAndADroppedOneIsDecodedAgain) {
+  test::TempDir res;
+  std::filesystem::create_directories(res.path() / "img");
+  constexpr int kPictures = 24;  // 24 x 160 KB, well past the budget
+  for (int i = 0; i < kPictures; ++i) {
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, static_cast<Uint8>(10 * i), 0, 0, 255));
+    const auto file = res.path() / ("img/p" + std::to_string(i) + ".png");
+    ASSERT_EQ(IMG_SavePNG(pic, file.string().c_str()), 0);
+    SDL_FreeSurface(pic);
+  }
+  platform::EngineOptions o = test::headless_options();
+  o.resources = res.path();
+  test::TestEngine engine(o);
+  Image& img = engine->top_layer().add<Image>("img/p0.png");
+  img.set_anchor(0, 0);
+  img.set_position(0, 0);
+  for (int i = 0; i < kPictures; ++i) {
+    img.set_image("img/p" + std::to_string(i) + ".png");
+    engine->render();
+    EXPECT_LE(engine->images().texture_bytes(), ImageCache::kBudgetBytes) << i;
+  }
+  img.set_image("img/p0.png");  // long since dropped
+  SDL_Surface* shot = engine->render_to_surface();
+  EXPECT_EQ(pixel_at(shot, 5, 5), (Color{0, 0, 0, 255}));
+  img.set_image("img/p3.png");
+  shot = engine->render_to_surface();
+  EXPECT_EQ(pixel_at(shot, 5, 5), (Color{30, 0, 0, 255}));
+
+  int preloaded = 0;
+  while (engine->preload_image()) ++preloaded;
+  EXPECT_LT(preloaded, kPictures);
+  EXPECT_TRUE(engine->images().full());
 }
 
 }  // namespace

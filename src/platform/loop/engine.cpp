@@ -473,7 +473,7 @@ void Engine::turn(bool wait) {
   }
   sync_clock();
   if (dirty_ || damage_) render();
-  fonts_.release_opened_files();  // after the frame is on screen
+  fonts_.release_read_pages();  // after the frame is on screen
   if (!wait || quit_ || options_.headless) return;
   int timeout = next_wait_ms();
   // Idle: decode an image ahead of its first use, and come round again at once.
@@ -542,11 +542,11 @@ void Engine::render() {
 void Engine::show_first_frame() {
   if (options_.headless || frames_ > 0) return;
   render();
-  fonts_.release_opened_files();  // after the frame is on screen
+  fonts_.release_read_pages();  // after the frame is on screen
 }
 
 bool Engine::preload_image() {
-  if (!renderer_ || frames_ == 0) return false;
+  if (!renderer_ || frames_ == 0 || images_.full()) return false;
   if (!preload_) {
     preload_ = images_.resource_images();
     std::reverse(preload_->begin(), preload_->end());
@@ -594,7 +594,7 @@ bool Engine::screenshot(const std::filesystem::path& png) {
   const bool ok = save_png(shot, png.string(), error);
   if (!ok) log_error("screenshot: cannot write " + png.string() + ": " + error);
   if (owned) SDL_FreeSurface(shot);
-  fonts_.release_opened_files();
+  fonts_.release_read_pages();
   return ok;
 }
 

@@ -52,10 +52,10 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
   return true;
 }
 
-void FontRegistry::release_opened_files() {
+void FontRegistry::release_read_pages() {
   for (auto& [name, e] : entries_) {
-    if (!e.opened_since_release) continue;
-    e.opened_since_release = false;
+    if (!e.read_since_release) continue;
+    e.read_since_release = false;
     e.bytes->release_pages();
   }
 }
@@ -102,7 +102,6 @@ TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
       }
     }
     if (font) {
-      e.opened_since_release = true;
       TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
       e.open.push_back({font, pixel_size});
     } else if (TTF_SetFontSize(e.open.back().font, pixel_size) != 0) {
@@ -115,6 +114,7 @@ TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
     hit = e.open.end() - 1;
   }
   std::rotate(e.open.begin(), hit, hit + 1);  // most recently used first
+  e.read_since_release = true;  // the caller reads glyphs from it
   return e.open.front().font;
 }
 

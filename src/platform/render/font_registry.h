@@ -36,11 +36,12 @@ class FontRegistry {
   // falls back to the first registered font (logged once). Null when none can be opened.
   _TTF_Font* get(std::string_view name, int pixel_size);
   void clear();
-  // Opening a face reads its whole file (the tables are copied) and later only the glyphs'
-  // bytes: this gives back the file's pages touched by the faces opened since the last call,
-  // so they no longer count as the app's memory. The engine calls it once a frame is on screen
-  // (and after a screenshot), so no frame waits for it.
-  void release_opened_files();
+  // The faces copy what they read from the file: opening one reads its whole file (the tables
+  // are copied), and each new glyph its bytes. This gives back the file's pages read since the
+  // last call, so they no longer count as the app's memory (read again from the system's file
+  // cache when touched). The engine calls it once a frame is on screen (and after a
+  // screenshot), so no frame waits for it.
+  void release_read_pages();
 
   // Sizes already measured (measure_text): resizing a face drops its glyphs, so a text
   // measured again would load them anew. Bounded: emptied when it grows past a limit.
@@ -58,7 +59,7 @@ class FontRegistry {
     int face = 0;
     std::vector<Open> open;  // most recently used first, at most kFacesPerFile
     bool broken = false;     // its file would not open as a font: not tried again
-    bool opened_since_release = false;
+    bool read_since_release = false;
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::string first_;

@@ -10,6 +10,7 @@
 #include "log/log.h"
 #include "platform/files/files.h"
 #include "platform/render/png_file.h"
+#include "platform/render/texture_budget.h"
 
 namespace lumora::platform {
 
@@ -20,9 +21,31 @@ ImageCache::~ImageCache() { clear(); }
 void ImageCache::clear() {
   for (auto& [name, e] : entries_) {
     if (e.surface) SDL_FreeSurface(e.surface);
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    drop_texture(e);
   }
   entries_.clear();
+}
+
+void ImageCache::drop_texture(Entry& e) {
+  if (!e.texture) return;
+  SDL_DestroyTexture(e.texture);
+  e.texture = nullptr;
+  texture_bytes_ -= e.bytes;
+  e.bytes = 0;
+}
+
+
+void ImageCache::end_frame() {
+  if (texture_bytes_ > kBudgetBytes) {
+    std::vector<std::pair<uint64_t, size_t>> unused;  // frame last drawn, bytes
+    for (const auto& [name, e] : entries_)
+      if (e.texture && e.last_used < frame_) unused.emplace_back(e.last_used, e.bytes);
+    const uint64_t oldest_kept =
+        oldest_kept_frame(std::move(unused), texture_bytes_, kBudgetBytes);
+    for (auto& [name, e] : entries_)
+      if (e.texture && e.last_used < oldest_kept) drop_texture(e);
+  }
+  ++frame_;
 }
 
 int ImageCache::variant_factor(float s) { return s >= 3.f ? 4 : s >= 1.5f ? 2 : 1; }
@@ -129,11 +152,9 @@ bool ImageCache::exists(std::string_view name) { return !load(name).missing; }
 SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) {
   Entry& e = load(name);
   if (e.missing) return nullptr;
+  e.last_used = frame_;
   if (e.texture && e.renderer == renderer) return e.texture;
-  if (e.texture) {
-    SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
-  }
+  drop_texture(e);
   if (!e.surface) {
     // First drawn (or made for another renderer before): decode the file now.
     std::string error;
@@ -162,6 +183,8 @@ SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) 
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
   e.renderer = renderer;
+  e.bytes = static_cast<size_t>(e.surface->w) * static_cast<size_t>(e.surface->h) * 4;
+  texture_bytes_ += e.bytes;
   SDL_FreeSurface(e.surface);
   e.surface = nullptr;
   return e.texture;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +44,16 @@ class ImageCache {
   std::vector<std::string> resource_images() const;
   void clear();
 
+  // Once a frame is painted: textures not drawn for a while go, least recently drawn first,
+  // while their pixels are over the budget (their files are decoded again when next drawn).
+  void end_frame();
+  size_t texture_bytes() const { return texture_bytes_; }
+  // Whether decoding ahead would only push others out.
+  bool full() const { return texture_bytes_ >= kBudgetBytes; }
+  // Pixels of decoded images kept past a frame. Every picture of the app at 2x comes to about
+  // twice this; the busiest screen draws about two thirds of it in one frame.
+  static constexpr size_t kBudgetBytes = 2u << 20;
+
   static int variant_factor(float pixels_per_unit);  // 1, 2 or 4
   static std::string variant_name(std::string_view name, int factor);  // "a/b@2x.png"
 
@@ -51,14 +63,19 @@ class ImageCache {
     SDL_Surface* surface = nullptr;  // kept until a texture is made from it
     SDL_Texture* texture = nullptr;
     SDL_Renderer* renderer = nullptr;
+    size_t bytes = 0;  // of the texture's pixels
+    uint64_t last_used = 0;  // the frame it was last drawn in
     int factor = 1;
     Vec2 size;
     bool missing = false;
   };
   Entry& load(std::string_view name);
+  void drop_texture(Entry& e);
 
   const Files& files_;
   float scale_ = 1;
+  uint64_t frame_ = 0;
+  size_t texture_bytes_ = 0;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> logged_missing_;
 };

@@ -79,6 +79,51 @@ bool decode(std::FILE* file, Decoded& out) {
   return true;
 }
 
+// What the encoder hands back across libpng's longjmp.
+struct Encoded {
+  char message[200] = {};
+};
+
+void on_write_error(png_structp png, png_const_charp message) {
+  auto* out = static_cast<Encoded*>(png_get_error_ptr(png));
+  std::snprintf(out->message, sizeof out->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+// `surface` is XRGB8888 or ARGB8888. As in decode: nothing with a destructor in this frame.
+bool encode(std::FILE* file, SDL_Surface* surface, Encoded& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, on_write_error, on_warning);
+  if (!png) {
+    std::snprintf(out.message, sizeof out.message, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::snprintf(out.message, sizeof out.message, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  const bool alpha = surface->format->Amask != 0;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w), static_cast<png_uint_32>(surface->h), 8,
+               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // In memory a pixel is B, G, R, then alpha or an unused byte.
+  png_set_bgr(png);
+  if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+  const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
+  for (int y = 0; y < surface->h; ++y)
+    png_write_row(png, pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
 
 SDL_Surface* load_png(const std::string& path, std::string& error) {
@@ -110,24 +155,30 @@ bool save_png(SDL_Surface* surface, const std::string& path, std::string& error)
     error = "no picture";
     return false;
   }
-  const bool alpha = surface->format->Amask != 0;
-  SDL_Surface* bytes = SDL_ConvertSurfaceFormat(
-      surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
-  if (!bytes) {
+  // The screen's own formats are written from its rows as they are (libpng drops the filler
+  // byte and swaps to RGB), so a screenshot costs no copy of the screen; others are converted.
+  const Uint32 format = surface->format->format;
+  const bool direct = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
+  SDL_Surface* rows = direct ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!rows) {
     error = SDL_GetError();
     return false;
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(bytes->w);
-  image.height = static_cast<png_uint_32>(bytes->h);
-  image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  const bool ok = png_image_write_to_file(&image, path.c_str(), 0, bytes->pixels, bytes->pitch,
-                                          nullptr) != 0;
-  if (!ok) error = image.message;
-  png_image_free(&image);
-  SDL_FreeSurface(bytes);
-  return ok;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  Encoded out;
+  const bool ok = file && encode(file, rows, out);
+  if (file && std::fclose(file) != 0 && ok) std::snprintf(out.message, sizeof out.message, "write failed");
+  if (rows != surface) SDL_FreeSurface(rows);
+  if (!file) {
+    error = "cannot be opened";
+    return false;
+  }
+  if (!ok || out.message[0]) {
+    error = out.message[0] ? out.message : "write failed";
+    std::remove(path.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace lumora::platform

@@ -9,6 +9,7 @@
 #include "platform/render/image_cache.h"
 #include "platform/render/round_rect_raster.h"
 #include "platform/render/text_layout.h"
+#include "platform/render/texture_budget.h"
 
 namespace lumora::platform {
 namespace {
@@ -19,22 +20,6 @@ uint8_t mul_alpha(uint8_t a, float alpha) {
 
 uint32_t pack(Color c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
-}
-
-constexpr size_t kCacheSoftLimit = 256;
-constexpr uint64_t kKeepFrames = 120;
-
-template <class Map>
-void evict(Map& map, uint64_t frame) {
-  if (map.size() <= kCacheSoftLimit) return;
-  for (auto it = map.begin(); it != map.end();) {
-    if (it->second.last_used + kKeepFrames < frame) {
-      SDL_DestroyTexture(it->second.texture);
-      it = map.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 }  // namespace
@@ -91,9 +76,34 @@ void SdlPainter::begin_frame(Color bg, const RectF* area) {
 }
 
 void SdlPainter::end_frame() {
+  if (cache_bytes_ > kCacheBudgetBytes) trim_cache(kCacheBudgetBytes);
   ++frame_;
-  evict(texts_, frame_);
-  evict(rounds_, frame_);
+  images_.end_frame();
+}
+
+void SdlPainter::trim_cache(size_t budget) {
+  // Least recently drawn first; what the frame just painted drew stays, whatever it costs.
+  std::vector<std::pair<uint64_t, size_t>> unused;  // frame last drawn, bytes
+  auto collect = [&](const auto& map) {
+    for (const auto& [key, c] : map)
+      if (c.last_used < frame_) unused.emplace_back(c.last_used, c.bytes);
+  };
+  collect(texts_);
+  collect(rounds_);
+  const uint64_t oldest_kept = oldest_kept_frame(std::move(unused), cache_bytes_, budget);
+  auto drop = [&](auto& map) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (it->second.last_used < oldest_kept) {
+        cache_bytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        it = map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  drop(texts_);
+  drop(rounds_);
 }
 
 void SdlPainter::apply_clip() {
@@ -128,6 +138,7 @@ SdlPainter::Cached SdlPainter::to_texture(SDL_Surface* surf) {
   c.texture = SDL_CreateTextureFromSurface(renderer_, surf);
   c.w = surf->w;
   c.h = surf->h;
+  c.bytes = static_cast<size_t>(surf->w) * static_cast<size_t>(surf->h) * 4;
   SDL_FreeSurface(surf);
   if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   return c;
@@ -231,6 +242,7 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
     const Cached c = to_texture(surf);
     if (!c.texture) return;
     it = texts_.emplace(std::move(key), c).first;
+    cache_bytes_ += c.bytes;
   }
   Cached& c = it->second;
   c.last_used = frame_;
@@ -275,6 +287,7 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
     const Cached c = to_texture(surf);
     if (!c.texture) return;
     it = rounds_.emplace(key, c).first;
+    cache_bytes_ += c.bytes;
   }
   it->second.last_used = frame_;
   SDL_Texture* tex = it->second.texture;

@@ -35,7 +35,7 @@ class SdlPainter final : public Painter {
   // With an area (content coordinates), only that part is cleared and drawn: everything
   // outside keeps the last frame's pixels.
   void begin_frame(Color background, const RectF* area = nullptr);
-  void end_frame();  // evicts textures unused for a while
+  void end_frame();  // drops the least recently drawn textures past the cache's budget
 
   void fill_rect(const RectF& r, Color color, float alpha) override;
   void round_rect(const RectF& r, float radius, Color fill, Color stroke, float stroke_width,
@@ -48,6 +48,12 @@ class SdlPainter final : public Painter {
 
   size_t text_renders() const { return text_renders_; }  // texts rasterised so far
   size_t cached_texts() const { return texts_.size(); }
+  size_t cache_bytes() const { return cache_bytes_; }  // pixels of cached texts and boxes
+  // Pixels of cached texts and boxes kept past a frame. The busiest screen at 640 x 1136 draws
+  // about a fifth of this in one frame, so a still screen, a scrolled list and a screen returned
+  // to paint from the cache; a long visit through many screens does not keep every text it
+  // ever drew.
+  static constexpr size_t kCacheBudgetBytes = 1u << 20;
 
  private:
   struct PixelRect {
@@ -57,6 +63,7 @@ class SdlPainter final : public Painter {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     uint64_t last_used = 0;
+    size_t bytes = 0;  // of its pixels
   };
   using TextKey = std::tuple<std::string, int, std::string, int, int>;
   using RoundKey = std::tuple<int, int, int, uint32_t, uint32_t, int>;
@@ -71,6 +78,9 @@ class SdlPainter final : public Painter {
   // A blending texture made from `surf`, which it frees; a null texture when none was made.
   Cached to_texture(SDL_Surface* surf);
   void placeholder(const PixelRect& p, float alpha);
+  // Drops textures not drawn in the current frame, least recently drawn first, until the
+  // cache's pixels fit `budget`.
+  void trim_cache(size_t budget);
 
   SDL_Renderer* renderer_;
   ImageCache& images_;
@@ -83,6 +93,7 @@ class SdlPainter final : public Painter {
   size_t base_clips_ = 0;  // the frame's own area, below every pushed clip
   std::map<TextKey, Cached> texts_;
   std::map<RoundKey, Cached> rounds_;
+  size_t cache_bytes_ = 0;
 };
 
 }  // namespace lumora::platform
