@@ -9,10 +9,8 @@
 namespace lumora::platform {
 namespace {
 
-// Faces kept open per font file. A face set to another size drops its glyphs, so a screen
-// that alternates a few sizes would load them again and again with one face; a few faces
-// cover a screen's sizes, and the least recently used one is resized for any other.
-constexpr size_t kFacesPerFile = 2;
+// Faces kept open per font file; the least recently used one is resized for any other size.
+constexpr size_t kFacesPerFile = 1;
 
 }  // namespace
 

@@ -15,10 +15,11 @@ struct _TTF_Font;
 namespace lumora::platform {
 
 // Fonts by name ("Droid Sans" → resources/fonts/lumora-regular.otf). The app registers
-// its fonts; each file is opened as at most two faces, set to the pixel sizes the texts ask
-// for (a face per size would parse the same file again for every size; two keep a screen
-// that alternates sizes from reloading its glyphs at every switch). The faces read the file
-// from one mapping of it: no read or seek per table or glyph, and only the pages touched
+// its fonts; each file is opened as one face, set to the pixel size each text asks for (a face
+// per size would parse and hold the same file's tables again for every size, about half a
+// megabyte each for these fonts). A resized face drops its glyphs, which costs little: texts
+// are rasterised once into cached textures and their sizes remembered. The face reads the
+// file from one mapping of it: no read or seek per table or glyph, and only the pages touched
 // count as memory.
 class FontRegistry {
  public:
@@ -57,7 +58,7 @@ class FontRegistry {
     std::filesystem::path path;
     std::unique_ptr<MappedFile> bytes;  // outlives every face read from it
     int face = 0;
-    std::vector<Open> open;  // most recently used first, at most kFacesPerFile
+    std::vector<Open> open;  // at most kFacesPerFile, most recently used first
     bool broken = false;     // its file would not open as a font: not tried again
     bool read_since_release = false;
   };
