@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -19,14 +20,9 @@ using simdjson::SUCCESS;
 
 namespace {
 
-// A scalar's text and kind as the records keep them. A number is written back in the shortest
-// form of the value it parses to (exact for integers), not as its source text: the lists were
-// read that way from the start, and their files are written from it.
-struct Scalar {
-  std::string_view text;
-  FieldKind kind = FieldKind::absent;
-};
-
+// The text a number is kept as: the shortest form of the value it parses to (exact for
+// integers), not its source text. The lists were read that way from the start, and their files
+// are written from it.
 class NumberText {
  public:
   std::string_view of(const json::Number& value) {
@@ -57,21 +53,24 @@ constexpr int kFieldDepth = 2;
 // Reads a field the decoders keep: a string's text or a number's, absent for anything else
 // (which is still checked). `numbers` owns a number's text until the next number read through
 // it; a string's text lives as long as the document.
-error_code read_scalar(od::value& value, NumberText& numbers, Scalar& out) {
+inline error_code read_scalar(od::value& value, NumberText& numbers, std::string_view& text,
+                              FieldKind& kind) {
   od::json_type type;
   if (error_code e = value.type().get(type)) return e;
   switch (type) {
     case od::json_type::string:
-      out.kind = FieldKind::text;
-      return json::string_text(value, out.text);
+      kind = FieldKind::text;
+      return json::string_text(value, text);
     case od::json_type::number: {
       json::Number number;
       if (error_code e = json::number_value(value, number)) return e;
-      out = {numbers.of(number), FieldKind::number};
+      text = numbers.of(number);
+      kind = FieldKind::number;
       return SUCCESS;
     }
     default:
-      out = {};
+      text = {};
+      kind = FieldKind::absent;
       return json::check_value(value, kFieldDepth);
   }
 }
@@ -102,13 +101,38 @@ int draw_field_index(std::string_view key) {
   }
 }
 
+// The index of a draw field whose name stands unescaped at `raw`, its closing quote included,
+// or -1 (another field, or a name with escapes). The names of a list's fields are compared
+// where they stand: finding where each ends first showed in profiles. Reads at most 13 bytes
+// from `raw`: the name's closing quote lies in the document, and its padding follows it.
+int raw_draw_field_index(const char* raw) {
+  if (raw[0] == 'n' && raw[1] == 'o') {
+    if (raw[2] >= '1' && raw[2] <= '9' && raw[3] == '"') {
+      return static_cast<int>(DrawField::no1) + (raw[2] - '1');
+    }
+    if (raw[2] == '1' && raw[3] >= '0' && raw[3] <= '2' && raw[4] == '"') {
+      return static_cast<int>(DrawField::no1) + 9 + (raw[3] - '0');
+    }
+    return -1;
+  }
+  if (std::memcmp(raw, "draw_", 5) != 0) return -1;
+  raw += 5;
+  if (std::memcmp(raw, "no\"", 3) == 0) return static_cast<int>(DrawField::draw_no);
+  if (std::memcmp(raw, "type\"", 5) == 0) return static_cast<int>(DrawField::draw_type);
+  if (std::memcmp(raw, "date_", 5) != 0) return -1;
+  raw += 5;
+  if (std::memcmp(raw, "cn\"", 3) == 0) return static_cast<int>(DrawField::draw_date_cn);
+  if (std::memcmp(raw, "en\"", 3) == 0) return static_cast<int>(DrawField::draw_date_en);
+  return -1;
+}
+
 // Calls `on_field(key, value)` for every field of `obj` in order, duplicates included (the
 // last one read wins where a decoder keeps one).
 template <typename OnField>
 error_code for_each_field(od::object& obj, OnField&& on_field) {
-  for (auto f : obj) {
-    od::field field;
-    if (error_code e = std::move(f).get(field)) return e;
+  for (auto&& f : obj) {
+    if (error_code e = f.error()) return e;
+    od::field&& field = std::move(f).value_unsafe();  // no copy of the field
     std::string_view key;
     if (error_code e = json::key_text(field, key)) return e;
     if (error_code e = on_field(key, field.value())) return e;
@@ -122,18 +146,24 @@ class DrawDecoder {
  public:
   error_code operator()(od::object& obj, DrawRecord& out) {
     kinds_.fill(FieldKind::absent);  // texts_ are read only where a kind is set
-    error_code e = for_each_field(obj, [this](std::string_view key, od::value& value) {
-      const int i = draw_field_index(key);
-      if (i < 0) return json::check_value(value, kFieldDepth);
+    for (auto&& f : obj) {
+      if (error_code e = f.error()) return e;
+      od::field&& field = std::move(f).value_unsafe();  // no copy of the field
+      od::value& value = field.value();
+      int i = raw_draw_field_index(field.key().raw());
+      if (i < 0) {
+        std::string_view key;  // another field, or one whose name has escapes
+        if (error_code e = json::key_text(field, key)) return e;
+        i = draw_field_index(key);
+        if (i < 0) {
+          if (error_code e = json::check_value(value, kFieldDepth)) return e;
+          continue;
+        }
+      }
       const auto at = static_cast<std::size_t>(i);
       // Each number field has its own text buffer until the record is built.
-      Scalar s;
-      const error_code read = read_scalar(value, numbers_[at], s);
-      texts_[at] = s.text;
-      kinds_[at] = s.kind;
-      return read;
-    });
-    if (e) return e;
+      if (error_code e = read_scalar(value, numbers_[at], texts_[at], kinds_[at])) return e;
+    }
     out = DrawRecord::from_fields(texts_, kinds_);
     return SUCCESS;
   }
@@ -146,10 +176,9 @@ class DrawDecoder {
 
 error_code keep(std::string& text, FieldKind& kind, od::value& value) {
   NumberText numbers;
-  Scalar s;
-  if (error_code e = read_scalar(value, numbers, s)) return e;
-  text.assign(s.text);
-  kind = s.kind;
+  std::string_view read;
+  if (error_code e = read_scalar(value, numbers, read, kind)) return e;
+  text.assign(read);
   return SUCCESS;
 }
 
@@ -179,9 +208,9 @@ error_code decode_hotcold(od::object& obj, HotColdRecord& r) {
 
 error_code fav_value(od::value& value, FavValue& out) {
   NumberText numbers;
-  Scalar s;
-  if (error_code e = read_scalar(value, numbers, s)) return e;
-  out = {s.kind, std::string(s.text)};
+  std::string_view read;
+  if (error_code e = read_scalar(value, numbers, read, out.kind)) return e;
+  out.text.assign(read);
   return SUCCESS;
 }
 
@@ -213,6 +242,9 @@ error_code decode_favourite(od::object& obj, FavouriteRecord& r) {
   });
 }
 
+// A real draw takes 150 to 230 bytes of its list.
+constexpr std::size_t kDrawBytesAtLeast = 140;
+
 // The whole text must be one JSON array with nothing after it; elements that are not objects
 // are skipped (and checked like the rest), objects decoded by `decode_one(object, record)`.
 // `capacity`: the bytes readable from `data`, at least size + the parser's padding.
@@ -225,14 +257,14 @@ std::optional<std::vector<Record>> decode_list(od::parser& parser, const char* d
   if (parser.iterate(data, size, capacity).get(doc) != SUCCESS) return std::nullopt;
   od::array array;
   if (doc.get_array().get(array) != SUCCESS) return std::nullopt;
-  std::size_t count = 0;
-  if (array.count_elements().get(count) != SUCCESS) return std::nullopt;
+  // Room for as many records as a list of real draws of this size holds, give or take: counting
+  // the elements first (count_elements) would walk the whole document twice.
   std::vector<Record> records;
-  records.reserve(count);
+  records.reserve(size / kDrawBytesAtLeast);
   std::size_t skipped = 0;
-  for (auto element : array) {
-    od::value value;
-    if (element.get(value) != SUCCESS) return std::nullopt;
+  for (auto&& element : array) {
+    if (element.error() != SUCCESS) return std::nullopt;
+    od::value&& value = std::move(element).value_unsafe();  // no copy of the value
     od::json_type type;
     if (value.type().get(type) != SUCCESS) return std::nullopt;
     if (type != od::json_type::object) {
@@ -245,6 +277,8 @@ std::optional<std::vector<Record>> decode_list(od::parser& parser, const char* d
     Record& r = records.emplace_back();
     if (decode_one(obj, r) != SUCCESS) return std::nullopt;
   }
+  // Room left over from a list of shorter elements is given back.
+  if (records.capacity() - records.size() > records.size() / 4) records.shrink_to_fit();
   // Nothing may follow the list.
   if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return std::nullopt;
   if (stats) {

@@ -50,13 +50,42 @@ FieldKind DrawRecord::kind(DrawField f) const {
   return ((number_ >> index(f)) & 1U) ? FieldKind::number : FieldKind::text;
 }
 
+namespace {
+
+// Copies a field's text. A draw's texts are a few bytes each: fixed-size moves that may
+// overlap cost less than a call to memcpy for each, and read and write only the n bytes.
+void copy_text(char* out, const char* in, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 8, in + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + n - 4, in + n - 4, 4);
+  } else if (n > 0 && n < 4) {
+    out[0] = in[0];
+    out[n / 2] = in[n / 2];
+    out[n - 1] = in[n - 1];
+  } else if (n > 16) {
+    std::memcpy(out, in, n);
+  }
+}
+
+}  // namespace
+
 DrawRecord DrawRecord::from_fields(const std::array<std::string_view, kDrawFieldCount>& texts,
                                    const std::array<FieldKind, kDrawFieldCount>& kinds) {
   DrawRecord r;
   std::size_t total = 0;
+  unsigned present = 0, number = 0;
   for (unsigned i = 0; i < kDrawFieldCount; ++i) {
-    if (kinds[i] != FieldKind::absent) total += texts[i].size();
+    if (kinds[i] != FieldKind::absent) {
+      total += texts[i].size();
+      present |= 1U << i;
+      if (kinds[i] == FieldKind::number) number |= 1U << i;
+    }
   }
+  r.present_ = static_cast<std::uint16_t>(present);
+  r.number_ = static_cast<std::uint16_t>(number);
   char* out = r.inline_;
   if (total > kInline) {
     r.long_ = std::make_unique<LongTexts>();
@@ -65,13 +94,9 @@ DrawRecord DrawRecord::from_fields(const std::array<std::string_view, kDrawField
   }
   std::uint32_t end = 0;
   for (unsigned i = 0; i < kDrawFieldCount; ++i) {
-    if (kinds[i] != FieldKind::absent) {
-      if (!texts[i].empty()) std::memcpy(out + end, texts[i].data(), texts[i].size());
+    if ((present >> i) & 1U) {
+      copy_text(out + end, texts[i].data(), texts[i].size());
       end += static_cast<std::uint32_t>(texts[i].size());
-      r.present_ = static_cast<std::uint16_t>(r.present_ | (1U << i));
-      if (kinds[i] == FieldKind::number) {
-        r.number_ = static_cast<std::uint16_t>(r.number_ | (1U << i));
-      }
     }
     if (r.long_) {
       r.long_->end[i] = end;
