@@ -233,8 +233,7 @@ std::optional<std::vector<PrizeRecord>> reference_prize_list(std::string_view js
 std::optional<std::vector<HotColdRecord>> reference_hotcold_list(std::string_view json,
                                                                  DecodeStats* stats) {
   dom::parser parser;
-  return decode_list<HotColdRecord>(parser, json.data(), json.size(), false, stats,
-                                    decode_hotcold);
+  return decode_list<HotColdRecord>(parser, json.data(), json.size(), false, stats, decode_hotcold);
 }
 
 std::optional<std::vector<FavouriteRecord>> reference_favourites(std::string_view json,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "core/file_io.h"
@@ -21,8 +22,8 @@ using simdjson::SUCCESS;
 namespace {
 
 // The text a number is kept as: the shortest form of the value it parses to (exact for
-// integers), not its source text. The lists were read that way from the start, and their files
-// are written from it.
+// integers), not its source text, as the lists have always been read (their files are written
+// from it).
 class NumberText {
  public:
   std::string_view of(const json::Number& value) {
@@ -245,6 +246,13 @@ error_code decode_favourite(od::object& obj, FavouriteRecord& r) {
 // A real draw takes 150 to 230 bytes of its list.
 constexpr std::size_t kDrawBytesAtLeast = 140;
 
+// Room for as many records as a list of real draws of this size holds, give or take: counting
+// the elements first would walk the whole document twice. The other lists are short.
+template <typename Record>
+void reserve_for(std::vector<Record>& records, std::size_t bytes) {
+  if constexpr (std::is_same_v<Record, DrawRecord>) records.reserve(bytes / kDrawBytesAtLeast);
+}
+
 // The whole text must be one JSON array with nothing after it; elements that are not objects
 // are skipped (and checked like the rest), objects decoded by `decode_one(object, record)`.
 // `capacity`: the bytes readable from `data`, at least size + the parser's padding.
@@ -257,10 +265,8 @@ std::optional<std::vector<Record>> decode_list(od::parser& parser, const char* d
   if (parser.iterate(data, size, capacity).get(doc) != SUCCESS) return std::nullopt;
   od::array array;
   if (doc.get_array().get(array) != SUCCESS) return std::nullopt;
-  // Room for as many records as a list of real draws of this size holds, give or take: counting
-  // the elements first (count_elements) would walk the whole document twice.
   std::vector<Record> records;
-  records.reserve(size / kDrawBytesAtLeast);
+  reserve_for(records, size);
   std::size_t skipped = 0;
   for (auto&& element : array) {
     if (element.error() != SUCCESS) return std::nullopt;

@@ -44,11 +44,10 @@ error_code number_value(od::value& value, Number& number) {
 
 namespace {
 
-// The first element or field of a container opens a level; an empty one opens none.
-error_code open_level(bool& opened, int depth) {
-  if (opened) return SUCCESS;
-  opened = true;
-  return depth + 1 >= kMaxDepth ? simdjson::DEPTH_ERROR : SUCCESS;
+// The container's token ends where the next token begins: its closing bracket when empty.
+bool is_empty(od::value& value, char closing) {
+  const std::string_view token = value.raw_json_token();
+  return token.data()[token.size()] == closing;
 }
 
 }  // namespace
@@ -58,25 +57,27 @@ error_code check_value(od::value& value, int depth) {
   if (error_code e = value.type().get(type)) return e;
   switch (type) {
     case od::json_type::array: {
+      // An empty one is left for the iterator to pass (and opens no level); a full one is not
+      // entered beyond the limit, where On-Demand keeps no position for it.
+      if (is_empty(value, ']')) return SUCCESS;
+      if (depth + 1 >= kMaxDepth) return simdjson::DEPTH_ERROR;
       od::array array;
       if (error_code e = value.get_array().get(array)) return e;
-      bool opened = false;
       for (auto element : array) {
         od::value v;
         if (error_code e = element.get(v)) return e;
-        if (error_code e = open_level(opened, depth)) return e;
         if (error_code e = check_value(v, depth + 1)) return e;
       }
       return SUCCESS;
     }
     case od::json_type::object: {
+      if (is_empty(value, '}')) return SUCCESS;
+      if (depth + 1 >= kMaxDepth) return simdjson::DEPTH_ERROR;
       od::object object;
       if (error_code e = value.get_object().get(object)) return e;
-      bool opened = false;
       for (auto f : object) {
         od::field field;
         if (error_code e = std::move(f).get(field)) return e;
-        if (error_code e = open_level(opened, depth)) return e;
         std::string_view key;
         if (error_code e = key_text(field, key)) return e;
         if (error_code e = check_value(field.value(), depth + 1)) return e;
