@@ -145,7 +145,7 @@ error_code for_each_field(od::object& obj, OnField&& on_field) {
 // rather than one record's: clearing them for each of tens of thousands of records showed.
 class DrawDecoder {
  public:
-  error_code operator()(od::object& obj, DrawRecord& out) {
+  error_code operator()(od::object& obj, std::vector<DrawRecord>& out) {
     kinds_.fill(FieldKind::absent);  // texts_ are read only where a kind is set
     for (auto&& f : obj) {
       if (error_code e = f.error()) return e;
@@ -165,7 +165,7 @@ class DrawDecoder {
       // Each number field has its own text buffer until the record is built.
       if (error_code e = read_scalar(value, numbers_[at], texts_[at], kinds_[at])) return e;
     }
-    out = DrawRecord::from_fields(texts_, kinds_);
+    out.push_back(DrawRecord::from_fields(texts_, kinds_));  // built once, moved in
     return SUCCESS;
   }
 
@@ -183,7 +183,8 @@ error_code keep(std::string& text, FieldKind& kind, od::value& value) {
   return SUCCESS;
 }
 
-error_code decode_prize(od::object& obj, PrizeRecord& r) {
+error_code decode_prize(od::object& obj, std::vector<PrizeRecord>& out) {
+  PrizeRecord& r = out.emplace_back();
   r.prize_kind = r.prize_amount_kind = r.prize_unit_kind = FieldKind::absent;
   return for_each_field(obj, [&r](std::string_view key, od::value& value) {
     if (key == "prize") return keep(r.prize, r.prize_kind, value);
@@ -193,7 +194,8 @@ error_code decode_prize(od::object& obj, PrizeRecord& r) {
   });
 }
 
-error_code decode_hotcold(od::object& obj, HotColdRecord& r) {
+error_code decode_hotcold(od::object& obj, std::vector<HotColdRecord>& out) {
+  HotColdRecord& r = out.emplace_back();
   r.numbers_kind = r.total_kind = FieldKind::absent;
   FieldKind draw_type_kind = FieldKind::absent;
   const error_code e =
@@ -215,7 +217,8 @@ error_code fav_value(od::value& value, FavValue& out) {
   return SUCCESS;
 }
 
-error_code decode_favourite(od::object& obj, FavouriteRecord& r) {
+error_code decode_favourite(od::object& obj, std::vector<FavouriteRecord>& out) {
+  FavouriteRecord& r = out.emplace_back();
   return for_each_field(obj, [&r](std::string_view key, od::value& value) -> error_code {
     if (key == "draw_no") return fav_value(value, r.draw_no);
     if (key == "drawtype") return fav_value(value, r.drawtype);
@@ -254,7 +257,8 @@ void reserve_for(std::vector<Record>& records, std::size_t bytes) {
 }
 
 // The whole text must be one JSON array with nothing after it; elements that are not objects
-// are skipped (and checked like the rest), objects decoded by `decode_one(object, record)`.
+// are skipped (and checked like the rest), objects decoded by `decode_one(object, records)`,
+// which appends one record.
 // `capacity`: the bytes readable from `data`, at least size + the parser's padding.
 template <typename Record, typename DecodeOne>
 std::optional<std::vector<Record>> decode_list(od::parser& parser, const char* data,
@@ -280,8 +284,7 @@ std::optional<std::vector<Record>> decode_list(od::parser& parser, const char* d
     }
     od::object obj;
     if (value.get_object().get(obj) != SUCCESS) return std::nullopt;
-    Record& r = records.emplace_back();
-    if (decode_one(obj, r) != SUCCESS) return std::nullopt;
+    if (decode_one(obj, records) != SUCCESS) return std::nullopt;
   }
   // Room left over from a list of shorter elements is given back.
   if (records.capacity() - records.size() > records.size() / 4) records.shrink_to_fit();
