@@ -2,40 +2,43 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "core/file_io.h"
+#include "core/json_reading.h"
 #include "log/log.h"
 
 namespace lumora {
-namespace dom = simdjson::dom;
+namespace od = simdjson::ondemand;
+using simdjson::error_code;
+using simdjson::SUCCESS;
 
 namespace {
 
-// A scalar's text and kind as the records keep them. Numbers have lost their source text in the
-// parsed document, so they are written back in their shortest form (exact for integers).
-struct Scalar {
-  std::string_view text;
-  FieldKind kind = FieldKind::absent;
-};
-
+// The text a number is kept as: the shortest form of the value it parses to (exact for
+// integers), not its source text, as the lists have always been read (their files are written
+// from it).
 class NumberText {
  public:
-  std::string_view of(dom::element value) {
+  std::string_view of(const json::Number& value) {
     char* end = buf_;
-    switch (value.type()) {
-      case dom::element_type::INT64:
-        end = std::to_chars(buf_, buf_ + sizeof buf_, value.get_int64().value_unsafe()).ptr;
+    switch (value.type) {
+      case od::number_type::signed_integer:
+        end = std::to_chars(buf_, buf_ + sizeof buf_, value.signed_integer).ptr;
         break;
-      case dom::element_type::UINT64:
-        end = std::to_chars(buf_, buf_ + sizeof buf_, value.get_uint64().value_unsafe()).ptr;
+      case od::number_type::unsigned_integer:
+        end = std::to_chars(buf_, buf_ + sizeof buf_, value.unsigned_integer).ptr;
         break;
       default:
         // Written back by append_number, which keeps a shortest form that looks integral
         // ("155555555555555560000", "-0") a double.
-        end = std::to_chars(buf_, buf_ + sizeof buf_, value.get_double().value_unsafe()).ptr;
+        end = std::to_chars(buf_, buf_ + sizeof buf_, value.floating_point).ptr;
         break;
     }
     return std::string_view(buf_, static_cast<std::size_t>(end - buf_));
@@ -45,17 +48,31 @@ class NumberText {
   char buf_[40];
 };
 
-// `numbers` owns the text of a number until the next number is read through it.
-Scalar scalar(dom::element value, NumberText& numbers) {
-  switch (value.type()) {
-    case dom::element_type::STRING:
-      return {value.get_string().value_unsafe(), FieldKind::text};
-    case dom::element_type::INT64:
-    case dom::element_type::UINT64:
-    case dom::element_type::DOUBLE:
-      return {numbers.of(value), FieldKind::number};
+// Arrays and objects around a field's value: the list and the record.
+constexpr int kFieldDepth = 2;
+
+// Reads a field the decoders keep: a string's text or a number's, absent for anything else
+// (which is still checked). `numbers` owns a number's text until the next number read through
+// it; a string's text lives as long as the document.
+inline error_code read_scalar(od::value& value, NumberText& numbers, std::string_view& text,
+                              FieldKind& kind) {
+  od::json_type type;
+  if (error_code e = value.type().get(type)) return e;
+  switch (type) {
+    case od::json_type::string:
+      kind = FieldKind::text;
+      return json::string_text(value, text);
+    case od::json_type::number: {
+      json::Number number;
+      if (error_code e = json::number_value(value, number)) return e;
+      text = numbers.of(number);
+      kind = FieldKind::number;
+      return SUCCESS;
+    }
     default:
-      return {};
+      text = {};
+      kind = FieldKind::absent;
+      return json::check_value(value, kFieldDepth);
   }
 }
 
@@ -85,36 +102,71 @@ int draw_field_index(std::string_view key) {
   }
 }
 
+// The index of a draw field whose name stands unescaped at `raw`, its closing quote included,
+// or -1 (another field, or a name with escapes). The names of a list's fields are compared
+// where they stand: finding where each ends first showed in profiles. Reads at most 13 bytes
+// from `raw`: the name's closing quote lies in the document, and its padding follows it.
+int raw_draw_field_index(const char* raw) {
+  if (raw[0] == 'n' && raw[1] == 'o') {
+    if (raw[2] >= '1' && raw[2] <= '9' && raw[3] == '"') {
+      return static_cast<int>(DrawField::no1) + (raw[2] - '1');
+    }
+    if (raw[2] == '1' && raw[3] >= '0' && raw[3] <= '2' && raw[4] == '"') {
+      return static_cast<int>(DrawField::no1) + 9 + (raw[3] - '0');
+    }
+    return -1;
+  }
+  if (std::memcmp(raw, "draw_", 5) != 0) return -1;
+  raw += 5;
+  if (std::memcmp(raw, "no\"", 3) == 0) return static_cast<int>(DrawField::draw_no);
+  if (std::memcmp(raw, "type\"", 5) == 0) return static_cast<int>(DrawField::draw_type);
+  if (std::memcmp(raw, "date_", 5) != 0) return -1;
+  raw += 5;
+  if (std::memcmp(raw, "cn\"", 3) == 0) return static_cast<int>(DrawField::draw_date_cn);
+  if (std::memcmp(raw, "en\"", 3) == 0) return static_cast<int>(DrawField::draw_date_en);
+  return -1;
+}
+
+// Calls `on_field(key, value)` for every field of `obj` in order, duplicates included (the
+// last one read wins where a decoder keeps one).
+template <typename OnField>
+error_code for_each_field(od::object& obj, OnField&& on_field) {
+  for (auto&& f : obj) {
+    if (error_code e = f.error()) return e;
+    od::field&& field = std::move(f).value_unsafe();  // no copy of the field
+    std::string_view key;
+    if (error_code e = json::key_text(field, key)) return e;
+    if (error_code e = on_field(key, field.value())) return e;
+  }
+  return SUCCESS;
+}
+
 // Decodes draw records one after another. Its scratch arrays live as long as the list's decode
 // rather than one record's: clearing them for each of tens of thousands of records showed.
 class DrawDecoder {
  public:
-  DrawRecord operator()(dom::object obj) {
+  error_code operator()(od::object& obj, std::vector<DrawRecord>& out) {
     kinds_.fill(FieldKind::absent);  // texts_ are read only where a kind is set
-    for (dom::key_value_pair kv : obj) {
-      const int i = draw_field_index(kv.key);
-      if (i < 0) continue;
-      const auto at = static_cast<std::size_t>(i);
-      // Draw fields are strings but for the odd number: the string case is kept free of the
-      // general scalar's round trip through memory, which showed in profiles.
-      switch (kv.value.type()) {
-        case dom::element_type::STRING:
-          texts_[at] = kv.value.get_string().value_unsafe();
-          kinds_[at] = FieldKind::text;
-          break;
-        case dom::element_type::INT64:
-        case dom::element_type::UINT64:
-        case dom::element_type::DOUBLE:
-          // Each number field has its own text buffer until the record is built.
-          texts_[at] = numbers_[at].of(kv.value);
-          kinds_[at] = FieldKind::number;
-          break;
-        default:
-          kinds_[at] = FieldKind::absent;
-          break;
+    for (auto&& f : obj) {
+      if (error_code e = f.error()) return e;
+      od::field&& field = std::move(f).value_unsafe();  // no copy of the field
+      od::value& value = field.value();
+      int i = raw_draw_field_index(field.key().raw());
+      if (i < 0) {
+        std::string_view key;  // another field, or one whose name has escapes
+        if (error_code e = json::key_text(field, key)) return e;
+        i = draw_field_index(key);
+        if (i < 0) {
+          if (error_code e = json::check_value(value, kFieldDepth)) return e;
+          continue;
+        }
       }
+      const auto at = static_cast<std::size_t>(i);
+      // Each number field has its own text buffer until the record is built.
+      if (error_code e = read_scalar(value, numbers_[at], texts_[at], kinds_[at])) return e;
     }
-    return DrawRecord::from_fields(texts_, kinds_);
+    out.push_back(DrawRecord::from_fields(texts_, kinds_));  // built once, moved in
+    return SUCCESS;
   }
 
  private:
@@ -123,94 +175,121 @@ class DrawDecoder {
   std::array<NumberText, kDrawFieldCount> numbers_;
 };
 
-void keep(std::string& text, FieldKind& kind, dom::element value) {
+error_code keep(std::string& text, FieldKind& kind, od::value& value) {
   NumberText numbers;
-  const Scalar s = scalar(value, numbers);
-  text.assign(s.text);
-  kind = s.kind;
+  std::string_view read;
+  if (error_code e = read_scalar(value, numbers, read, kind)) return e;
+  text.assign(read);
+  return SUCCESS;
 }
 
-PrizeRecord decode_prize(dom::object obj) {
-  PrizeRecord r;
+error_code decode_prize(od::object& obj, std::vector<PrizeRecord>& out) {
+  PrizeRecord& r = out.emplace_back();
   r.prize_kind = r.prize_amount_kind = r.prize_unit_kind = FieldKind::absent;
-  for (dom::key_value_pair kv : obj) {
-    if (kv.key == "prize") {
-      keep(r.prize, r.prize_kind, kv.value);
-    } else if (kv.key == "prize_amount") {
-      keep(r.prize_amount, r.prize_amount_kind, kv.value);
-    } else if (kv.key == "prize_unit") {
-      keep(r.prize_unit, r.prize_unit_kind, kv.value);
-    }
-  }
-  return r;
+  return for_each_field(obj, [&r](std::string_view key, od::value& value) {
+    if (key == "prize") return keep(r.prize, r.prize_kind, value);
+    if (key == "prize_amount") return keep(r.prize_amount, r.prize_amount_kind, value);
+    if (key == "prize_unit") return keep(r.prize_unit, r.prize_unit_kind, value);
+    return json::check_value(value, kFieldDepth);
+  });
 }
 
-HotColdRecord decode_hotcold(dom::object obj) {
-  HotColdRecord r;
+error_code decode_hotcold(od::object& obj, std::vector<HotColdRecord>& out) {
+  HotColdRecord& r = out.emplace_back();
   r.numbers_kind = r.total_kind = FieldKind::absent;
   FieldKind draw_type_kind = FieldKind::absent;
-  for (dom::key_value_pair kv : obj) {
-    if (kv.key == "draw_type") {
-      keep(r.draw_type, draw_type_kind, kv.value);
-    } else if (kv.key == "numbers") {
-      keep(r.numbers, r.numbers_kind, kv.value);
-    } else if (kv.key == "total") {
-      keep(r.total, r.total_kind, kv.value);
-    }
-  }
+  const error_code e =
+      for_each_field(obj, [&r, &draw_type_kind](std::string_view key, od::value& value) {
+        if (key == "draw_type") return keep(r.draw_type, draw_type_kind, value);
+        if (key == "numbers") return keep(r.numbers, r.numbers_kind, value);
+        if (key == "total") return keep(r.total, r.total_kind, value);
+        return json::check_value(value, kFieldDepth);
+      });
   r.draw_type_is_text = draw_type_kind == FieldKind::text;
-  return r;
+  return e;
 }
 
-FavValue fav_value(dom::element value) {
+error_code fav_value(od::value& value, FavValue& out) {
   NumberText numbers;
-  const Scalar s = scalar(value, numbers);
-  return {s.kind, std::string(s.text)};
+  std::string_view read;
+  if (error_code e = read_scalar(value, numbers, read, out.kind)) return e;
+  out.text.assign(read);
+  return SUCCESS;
 }
 
-FavouriteRecord decode_favourite(dom::object obj) {
-  FavouriteRecord r;
-  for (dom::key_value_pair kv : obj) {
-    const std::string_view key = kv.key;
-    if (key == "draw_no") {
-      r.draw_no = fav_value(kv.value);
-    } else if (key == "drawtype") {
-      r.drawtype = fav_value(kv.value);
-    } else if (key == "cdate") {
-      if (kv.value.is_string()) {
-        r.cdate = std::string(kv.value.get_string().value_unsafe());
-      } else {
-        r.cdate.reset();
-      }
-    } else if (key == "used") {
-      r.used = kv.value.is_bool() && kv.value.get_bool().value_unsafe();
-    } else if (key.size() == 3 && key[0] == 'n' && key[1] == 'o' && key[2] >= '1' &&
-               key[2] <= '8') {
-      r.numbers[static_cast<std::size_t>(key[2] - '1')] = fav_value(kv.value);
+error_code decode_favourite(od::object& obj, std::vector<FavouriteRecord>& out) {
+  FavouriteRecord& r = out.emplace_back();
+  return for_each_field(obj, [&r](std::string_view key, od::value& value) -> error_code {
+    if (key == "draw_no") return fav_value(value, r.draw_no);
+    if (key == "drawtype") return fav_value(value, r.drawtype);
+    if (key.size() == 3 && key[0] == 'n' && key[1] == 'o' && key[2] >= '1' && key[2] <= '8') {
+      return fav_value(value, r.numbers[static_cast<std::size_t>(key[2] - '1')]);
     }
-  }
-  return r;
+    od::json_type type;
+    if (error_code e = value.type().get(type)) return e;
+    if (key == "cdate") {
+      if (type != od::json_type::string) {
+        r.cdate.reset();
+        return json::check_value(value, kFieldDepth);
+      }
+      std::string_view text;
+      if (error_code e = json::string_text(value, text)) return e;
+      r.cdate = std::string(text);
+      return SUCCESS;
+    }
+    if (key == "used") {
+      r.used = false;
+      if (type != od::json_type::boolean) return json::check_value(value, kFieldDepth);
+      return value.get_bool().get(r.used);
+    }
+    return json::check_value(value, kFieldDepth);
+  });
 }
 
+// A real draw takes 150 to 230 bytes of its list.
+constexpr std::size_t kDrawBytesAtLeast = 140;
+
+// Room for as many records as a list of real draws of this size holds, give or take: counting
+// the elements first would walk the whole document twice. The other lists are short.
+template <typename Record>
+void reserve_for(std::vector<Record>& records, std::size_t bytes) {
+  if constexpr (std::is_same_v<Record, DrawRecord>) records.reserve(bytes / kDrawBytesAtLeast);
+}
+
+// The whole text must be one JSON array with nothing after it; elements that are not objects
+// are skipped (and checked like the rest), objects decoded by `decode_one(object, records)`,
+// which appends one record.
+// `capacity`: the bytes readable from `data`, at least size + the parser's padding.
 template <typename Record, typename DecodeOne>
-std::optional<std::vector<Record>> decode_list(dom::parser& parser, const char* data,
-                                               std::size_t size, bool padded, DecodeStats* stats,
-                                               DecodeOne decode_one) {
-  dom::element root;
-  if (parser.parse(data, size, !padded).get(root) != simdjson::SUCCESS) return std::nullopt;
-  dom::array array;
-  if (root.get_array().get(array) != simdjson::SUCCESS) return std::nullopt;
+std::optional<std::vector<Record>> decode_list(od::parser& parser, const char* data,
+                                               std::size_t size, std::size_t capacity,
+                                               DecodeStats* stats, DecodeOne decode_one) {
+  if (size == 0) return std::nullopt;  // nothing to parse (and a file buffer never filled)
+  od::document doc;
+  if (parser.iterate(data, size, capacity).get(doc) != SUCCESS) return std::nullopt;
+  od::array array;
+  if (doc.get_array().get(array) != SUCCESS) return std::nullopt;
   std::vector<Record> records;
-  records.reserve(array.size());
+  reserve_for(records, size);
   std::size_t skipped = 0;
-  for (dom::element element : array) {
-    dom::object obj;
-    if (element.get_object().get(obj) != simdjson::SUCCESS) {
+  for (auto&& element : array) {
+    if (element.error() != SUCCESS) return std::nullopt;
+    od::value&& value = std::move(element).value_unsafe();  // no copy of the value
+    od::json_type type;
+    if (value.type().get(type) != SUCCESS) return std::nullopt;
+    if (type != od::json_type::object) {
+      if (json::check_value(value, 1) != SUCCESS) return std::nullopt;
       ++skipped;
       continue;
     }
-    records.push_back(decode_one(obj));
+    od::object obj;
+    if (value.get_object().get(obj) != SUCCESS) return std::nullopt;
+    if (decode_one(obj, records) != SUCCESS) return std::nullopt;
   }
+  // Room left over from a list of shorter elements is given back.
+  if (records.capacity() - records.size() > records.size() / 4) records.shrink_to_fit();
+  // Nothing may follow the list.
+  if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return std::nullopt;
   if (stats) {
     stats->skipped = skipped;
   } else if (skipped > 0) {
@@ -220,8 +299,18 @@ std::optional<std::vector<Record>> decode_list(dom::parser& parser, const char* 
   return records;
 }
 
-bool has_padding(const std::string& text) {
-  return text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING;
+// A text is parsed where it stands when the bytes after it may be read; otherwise a padded
+// copy is parsed.
+template <typename Record, typename DecodeOne>
+std::optional<std::vector<Record>> decode_text(od::parser& parser, std::string_view text,
+                                               std::size_t capacity, DecodeStats* stats,
+                                               DecodeOne decode_one) {
+  if (capacity >= text.size() + simdjson::SIMDJSON_PADDING) {
+    return decode_list<Record>(parser, text.data(), text.size(), capacity, stats, decode_one);
+  }
+  const simdjson::padded_string copy(text);
+  return decode_list<Record>(parser, copy.data(), copy.size(), copy.size() + simdjson::SIMDJSON_PADDING,
+                             stats, decode_one);
 }
 
 // --- writing ---------------------------------------------------------------------------------
@@ -408,8 +497,20 @@ std::string encode_list(const std::vector<Record>& records, std::size_t per_reco
 }  // namespace
 
 struct JsonDecoder::Impl {
-  dom::parser parser;
+  od::parser parser;
   FileBuffer file{simdjson::SIMDJSON_PADDING};
+
+  template <typename Record, typename DecodeOne>
+  std::optional<std::vector<Record>> text(const std::string& json, DecodeStats* stats,
+                                          DecodeOne decode_one) {
+    return decode_text<Record>(parser, json, json.capacity(), stats, decode_one);
+  }
+  template <typename Record, typename DecodeOne>
+  std::optional<std::vector<Record>> file_text(DecodeStats* stats, DecodeOne decode_one) {
+    const std::string_view text = file.text();
+    return decode_list<Record>(parser, text.data(), text.size(), text.size() + file.padding(),
+                               stats, decode_one);
+  }
 };
 
 JsonDecoder::JsonDecoder() : impl_(std::make_unique<Impl>()) {}
@@ -417,26 +518,22 @@ JsonDecoder::~JsonDecoder() = default;
 
 std::optional<std::vector<DrawRecord>> JsonDecoder::draw_list(const std::string& json,
                                                               DecodeStats* stats) {
-  return decode_list<DrawRecord>(impl_->parser, json.data(), json.size(), has_padding(json), stats,
-                                 DrawDecoder());
+  return impl_->text<DrawRecord>(json, stats, DrawDecoder());
 }
 
 std::optional<std::vector<PrizeRecord>> JsonDecoder::prize_list(const std::string& json,
                                                                 DecodeStats* stats) {
-  return decode_list<PrizeRecord>(impl_->parser, json.data(), json.size(), has_padding(json),
-                                  stats, decode_prize);
+  return impl_->text<PrizeRecord>(json, stats, decode_prize);
 }
 
 std::optional<std::vector<HotColdRecord>> JsonDecoder::hotcold_list(const std::string& json,
                                                                     DecodeStats* stats) {
-  return decode_list<HotColdRecord>(impl_->parser, json.data(), json.size(), has_padding(json),
-                                    stats, decode_hotcold);
+  return impl_->text<HotColdRecord>(json, stats, decode_hotcold);
 }
 
 std::optional<std::vector<FavouriteRecord>> JsonDecoder::favourites(const std::string& json,
                                                                     DecodeStats* stats) {
-  return decode_list<FavouriteRecord>(impl_->parser, json.data(), json.size(), has_padding(json),
-                                      stats, decode_favourite);
+  return impl_->text<FavouriteRecord>(json, stats, decode_favourite);
 }
 
 bool JsonDecoder::read_file(const std::filesystem::path& path) { return impl_->file.read(path); }
@@ -444,32 +541,24 @@ bool JsonDecoder::read_file(const std::filesystem::path& path) { return impl_->f
 std::string_view JsonDecoder::file_text() const { return impl_->file.text(); }
 
 std::optional<std::vector<DrawRecord>> JsonDecoder::file_draw_list(DecodeStats* stats) {
-  const std::string_view text = impl_->file.text();
-  return decode_list<DrawRecord>(impl_->parser, text.data(), text.size(), true, stats,
-                                 DrawDecoder());
+  return impl_->file_text<DrawRecord>(stats, DrawDecoder());
 }
 
 std::optional<std::vector<PrizeRecord>> JsonDecoder::file_prize_list(DecodeStats* stats) {
-  const std::string_view text = impl_->file.text();
-  return decode_list<PrizeRecord>(impl_->parser, text.data(), text.size(), true, stats,
-                                  decode_prize);
+  return impl_->file_text<PrizeRecord>(stats, decode_prize);
 }
 
 std::optional<std::vector<HotColdRecord>> JsonDecoder::file_hotcold_list(DecodeStats* stats) {
-  const std::string_view text = impl_->file.text();
-  return decode_list<HotColdRecord>(impl_->parser, text.data(), text.size(), true, stats,
-                                    decode_hotcold);
+  return impl_->file_text<HotColdRecord>(stats, decode_hotcold);
 }
 
 std::optional<std::vector<FavouriteRecord>> JsonDecoder::file_favourites(DecodeStats* stats) {
-  const std::string_view text = impl_->file.text();
-  return decode_list<FavouriteRecord>(impl_->parser, text.data(), text.size(), true, stats,
-                                      decode_favourite);
+  return impl_->file_text<FavouriteRecord>(stats, decode_favourite);
 }
 
 void JsonDecoder::reserve(std::size_t bytes) {
   impl_->file.reserve(bytes);
-  if (bytes > impl_->parser.capacity() && impl_->parser.allocate(bytes) != simdjson::SUCCESS) {
+  if (bytes > impl_->parser.capacity() && impl_->parser.allocate(bytes) != SUCCESS) {
     log_warning("JSON decoder: no room for documents of " + std::to_string(bytes) + " bytes");
   }
 }
@@ -477,28 +566,26 @@ void JsonDecoder::reserve(std::size_t bytes) {
 std::size_t json_padding() { return simdjson::SIMDJSON_PADDING; }
 
 std::optional<std::vector<DrawRecord>> decode_draw_list(std::string_view json, DecodeStats* stats) {
-  dom::parser parser;
-  return decode_list<DrawRecord>(parser, json.data(), json.size(), false, stats, DrawDecoder());
+  od::parser parser;
+  return decode_text<DrawRecord>(parser, json, 0, stats, DrawDecoder());
 }
 
 std::optional<std::vector<PrizeRecord>> decode_prize_list(std::string_view json,
                                                           DecodeStats* stats) {
-  dom::parser parser;
-  return decode_list<PrizeRecord>(parser, json.data(), json.size(), false, stats, decode_prize);
+  od::parser parser;
+  return decode_text<PrizeRecord>(parser, json, 0, stats, decode_prize);
 }
 
 std::optional<std::vector<HotColdRecord>> decode_hotcold_list(std::string_view json,
                                                               DecodeStats* stats) {
-  dom::parser parser;
-  return decode_list<HotColdRecord>(parser, json.data(), json.size(), false, stats,
-                                    decode_hotcold);
+  od::parser parser;
+  return decode_text<HotColdRecord>(parser, json, 0, stats, decode_hotcold);
 }
 
 std::optional<std::vector<FavouriteRecord>> decode_favourites(std::string_view json,
                                                               DecodeStats* stats) {
-  dom::parser parser;
-  return decode_list<FavouriteRecord>(parser, json.data(), json.size(), false, stats,
-                                      decode_favourite);
+  od::parser parser;
+  return decode_text<FavouriteRecord>(parser, json, 0, stats, decode_favourite);
 }
 
 std::string encode_favourites(const std::vector<FavouriteRecord>& favs) {

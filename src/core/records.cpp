@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace lumora {
 
@@ -19,11 +20,29 @@ std::optional<int> DrawRecord::no_value(int k) const {
   return numeric_value(no(k));
 }
 
+DrawRecord::DrawRecord(const DrawRecord& other)
+    : end_(other.end_), present_(other.present_), number_(other.number_) {
+  if (other.long_) {
+    const std::uint32_t size = other.size();
+    long_ = std::make_unique<LongTexts>();
+    long_->end = other.long_->end;
+    long_->bytes = std::make_unique_for_overwrite<char[]>(size);
+    std::memcpy(long_->bytes.get(), other.long_->bytes.get(), size);
+  } else {
+    std::memcpy(inline_, other.inline_, kInline);
+  }
+}
+
+DrawRecord& DrawRecord::operator=(const DrawRecord& other) {
+  if (this != &other) *this = DrawRecord(other);
+  return *this;
+}
+
 std::string_view DrawRecord::text(DrawField f) const {
   const unsigned i = index(f);
   if (i >= kDrawFieldCount) return {};
-  const std::uint32_t begin = i == 0 ? 0 : end_[i - 1];
-  return std::string_view(data() + begin, end_[i] - begin);
+  const std::uint32_t begin = i == 0 ? 0 : end(i - 1);
+  return std::string_view(data() + begin, end(i) - begin);
 }
 
 FieldKind DrawRecord::kind(DrawField f) const {
@@ -31,29 +50,59 @@ FieldKind DrawRecord::kind(DrawField f) const {
   return ((number_ >> index(f)) & 1U) ? FieldKind::number : FieldKind::text;
 }
 
+namespace {
+
+// Copies a field's text. A draw's texts are a few bytes each: fixed-size moves that may
+// overlap cost less than a call to memcpy for each, and read and write only the n bytes.
+void copy_text(char* out, const char* in, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 8, in + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + n - 4, in + n - 4, 4);
+  } else if (n > 0 && n < 4) {
+    out[0] = in[0];
+    out[n / 2] = in[n / 2];
+    out[n - 1] = in[n - 1];
+  } else if (n > 16) {
+    std::memcpy(out, in, n);
+  }
+}
+
+}  // namespace
+
 DrawRecord DrawRecord::from_fields(const std::array<std::string_view, kDrawFieldCount>& texts,
                                    const std::array<FieldKind, kDrawFieldCount>& kinds) {
   DrawRecord r;
   std::size_t total = 0;
+  unsigned present = 0, number = 0;
   for (unsigned i = 0; i < kDrawFieldCount; ++i) {
-    if (kinds[i] != FieldKind::absent) total += texts[i].size();
+    if (kinds[i] != FieldKind::absent) {
+      total += texts[i].size();
+      present |= 1U << i;
+      if (kinds[i] == FieldKind::number) number |= 1U << i;
+    }
   }
+  r.present_ = static_cast<std::uint16_t>(present);
+  r.number_ = static_cast<std::uint16_t>(number);
   char* out = r.inline_;
   if (total > kInline) {
-    r.heap_.resize(total);
-    out = r.heap_.data();
+    r.long_ = std::make_unique<LongTexts>();
+    r.long_->bytes = std::make_unique_for_overwrite<char[]>(total);
+    out = r.long_->bytes.get();
   }
   std::uint32_t end = 0;
   for (unsigned i = 0; i < kDrawFieldCount; ++i) {
-    if (kinds[i] != FieldKind::absent) {
-      if (!texts[i].empty()) std::memcpy(out + end, texts[i].data(), texts[i].size());
+    if ((present >> i) & 1U) {
+      copy_text(out + end, texts[i].data(), texts[i].size());
       end += static_cast<std::uint32_t>(texts[i].size());
-      r.present_ = static_cast<std::uint16_t>(r.present_ | (1U << i));
-      if (kinds[i] == FieldKind::number) {
-        r.number_ = static_cast<std::uint16_t>(r.number_ | (1U << i));
-      }
     }
-    r.end_[i] = end;
+    if (r.long_) {
+      r.long_->end[i] = end;
+    } else {
+      r.end_[i] = static_cast<std::uint8_t>(end);
+    }
   }
   return r;
 }
@@ -81,13 +130,15 @@ DrawRecord& DrawRecord::set_no(int k, std::string_view t, FieldKind kind) {
 }
 
 std::size_t DrawRecord::heap_bytes() const {
-  // Short texts live inside the record, and inside the string object itself.
-  return heap_.capacity() > std::string().capacity() ? heap_.capacity() + 1 : 0;
+  return long_ ? sizeof(LongTexts) + size() : 0;
 }
 
 bool operator==(const DrawRecord& a, const DrawRecord& b) {
-  return a.present_ == b.present_ && a.number_ == b.number_ && a.end_ == b.end_ &&
-         std::string_view(a.data(), a.size()) == std::string_view(b.data(), b.size());
+  if (a.present_ != b.present_ || a.number_ != b.number_) return false;
+  for (unsigned i = 0; i < kDrawFieldCount; ++i) {
+    if (a.end(i) != b.end(i)) return false;
+  }
+  return std::string_view(a.data(), a.size()) == std::string_view(b.data(), b.size());
 }
 
 std::optional<int> HotColdRecord::game_code() const {

@@ -49,6 +49,13 @@ constexpr DrawField draw_number_field(int k) {
 // start-up decodes them all, so a heap block per record would cost more than the parse.
 class DrawRecord {
  public:
+  DrawRecord() = default;
+  DrawRecord(const DrawRecord& other);
+  DrawRecord& operator=(const DrawRecord& other);
+  DrawRecord(DrawRecord&&) noexcept = default;
+  DrawRecord& operator=(DrawRecord&&) noexcept = default;
+  ~DrawRecord() = default;
+
   std::string_view draw_no() const { return text(DrawField::draw_no); }
   std::string_view draw_type() const { return text(DrawField::draw_type); }
   std::string_view draw_date_cn() const { return text(DrawField::draw_date_cn); }
@@ -92,16 +99,26 @@ class DrawRecord {
   // Room for a full draw's texts (number, type, both dates, a dozen two-digit numbers).
   static constexpr std::size_t kInline = 64;
 
-  const char* data() const { return size() <= kInline ? inline_ : heap_.data(); }
-  std::uint32_t size() const { return end_[kDrawFieldCount - 1]; }
+  // A record whose texts do not fit inside it keeps them, and where each ends, on the heap.
+  struct LongTexts {
+    std::array<std::uint32_t, kDrawFieldCount> end{};
+    std::unique_ptr<char[]> bytes;
+  };
 
-  // Every present field's text, in field order: in inline_ when it fits, else in heap_.
+  const char* data() const { return long_ ? long_->bytes.get() : inline_; }
+  std::uint32_t end(unsigned i) const { return long_ ? long_->end[i] : end_[i]; }
+  std::uint32_t size() const { return end(kDrawFieldCount - 1); }
+
+  // Every present field's text, in field order, and where each ends: inside the record when
+  // they fit (ends of at most kInline fit a byte), else in long_.
   char inline_[kInline]{};
-  std::string heap_;
-  std::array<std::uint32_t, kDrawFieldCount> end_{};  // end of field i's text
+  std::array<std::uint8_t, kDrawFieldCount> end_{};
+  std::unique_ptr<LongTexts> long_;
   std::uint16_t present_ = 0;
   std::uint16_t number_ = 0;  // fields that arrived as JSON numbers
 };
+// Tens of thousands are held at once.
+static_assert(sizeof(DrawRecord) <= 96);
 
 // One prize tier of a draw; texts as received, "" when absent.
 struct PrizeRecord {

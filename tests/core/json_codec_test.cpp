@@ -78,6 +78,108 @@ TEST(DecodeDrawList, SkipsElementsThatAreNotObjects) {
   EXPECT_EQ(log.lines().size(), 1u);  // the caller reports it
 }
 
+TEST(DecodeDrawList, NamesAndTextsReadAsTheirUnescapedText) {
+  // Spaces between the tokens and inside texts, escapes in names and texts.
+  const auto list = decode_draw_list(
+      "[ {\n \"dr\\u0061w_no\" : \"1\" ,\t\"no1\":\"0\\u0035\"  ,\"draw_type\": \"\\\"7\\\"\" ,"
+      " \"draw_date_cn\" :\" 115/02/26 \"\r\n} ]");
+  ASSERT_TRUE(list);
+  const DrawRecord& r = list->at(0);
+  EXPECT_EQ(r.draw_no(), "1");
+  EXPECT_EQ(r.no(1), "05");
+  EXPECT_EQ(r.draw_type(), "\"7\"");
+  EXPECT_EQ(r.draw_date_cn(), " 115/02/26 ");
+
+  const auto favs = decode_favourites(R"([{"c\u0064ate":"x","us\u0065d":true,"no\u0031":5}])");
+  ASSERT_TRUE(favs);
+  EXPECT_EQ(favs->at(0).cdate, "x");
+  EXPECT_TRUE(favs->at(0).used);
+  EXPECT_EQ(favs->at(0).no(1), 5);
+}
+
+TEST(DecodeLists, ARepeatedFieldCountsAsItsLastValue) {
+  const auto draws = decode_draw_list(
+      R"([{"no1":"05","no1":null,"no2":[1],"no2":"07","draw_no":1,"draw_no":"2"}])");
+  ASSERT_TRUE(draws);
+  EXPECT_FALSE(draws->at(0).has_no(1));
+  EXPECT_EQ(draws->at(0).no(2), "07");
+  EXPECT_EQ(draws->at(0).kind(DrawField::draw_no), FieldKind::text);
+
+  const auto favs =
+      decode_favourites(R"([{"used":true,"used":1,"cdate":"a","cdate":[],"no1":5,"no1":"6"}])");
+  ASSERT_TRUE(favs);
+  EXPECT_FALSE(favs->at(0).used);
+  EXPECT_FALSE(favs->at(0).cdate.has_value());
+  EXPECT_EQ(favs->at(0).no_field(1), FavValue::string("6"));
+}
+
+// A fault anywhere refuses the whole document, also in what no decoder reads (fields it does
+// not know, values of a type it drops, elements that are not objects), as it did when every
+// document was parsed whole before it was read.
+TEST(DecodeLists, AFaultInWhatIsNotReadStillRefusesTheDocument) {
+  struct Case {
+    const char* bad;
+    const char* good;  // the same with the fault mended
+  };
+  const Case cases[] = {
+      {R"([{"draw_no":"1","x":tru}])", R"([{"draw_no":"1","x":true}])"},
+      {R"([{"x":[1,{"a":nul}]}])", R"([{"x":[1,{"a":null}]}])"},
+      {R"([{"x":falsey}])", R"([{"x":false}])"},
+      {R"([{"x":01}])", R"([{"x":1}])"},
+      {R"([{"x":1.}])", R"([{"x":1.5}])"},
+      {R"([{"x":-}])", R"([{"x":-1}])"},
+      {R"([{"x":18446744073709551616}])", R"([{"x":18446744073709551615}])"},
+      {R"([{"x":"a\qb"}])", R"([{"x":"a\nb"}])"},
+      {R"([{"\q":1}])", R"([{"\n":1}])"},
+      {R"([{"x":[1}]}])", R"([{"x":[1]}])"},
+      {R"([{"x":[1 2]}])", R"([{"x":[1,2]}])"},
+      {R"([{"x":[1,]}])", R"([{"x":[1]}])"},
+      {R"([{"x":{"a":1,}}])", R"([{"x":{"a":1}}])"},
+      {R"([{"x":{"a" 1}}])", R"([{"x":{"a":1}}])"},
+      {R"([{"x":{1:1}}])", R"([{"x":{"1":1}}])"},
+      {R"([{"no1":[tru],"prize":{"a":01},"numbers":[-],"used":[nul]}])",
+       R"([{"no1":[true],"prize":{"a":1},"numbers":[-1],"used":[null]}])"},
+      {R"([tru,{}])", R"([true,{}])"},
+      {R"([[1,],{}])", R"([[1],{}])"},
+      {R"([{"a":"\x"},{}])", R"([{"a":"\/"},{}])"},
+      {R"([{},])", R"([{}])"},
+      {R"([{} {}])", R"([{},{}])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad);
+    EXPECT_EQ(decode_draw_list(c.bad), std::nullopt);
+    EXPECT_EQ(decode_prize_list(c.bad), std::nullopt);
+    EXPECT_EQ(decode_hotcold_list(c.bad), std::nullopt);
+    EXPECT_EQ(decode_favourites(c.bad), std::nullopt);
+    EXPECT_TRUE(decode_draw_list(c.good));
+    EXPECT_TRUE(decode_prize_list(c.good));
+    EXPECT_TRUE(decode_hotcold_list(c.good));
+    EXPECT_TRUE(decode_favourites(c.good));
+  }
+}
+
+// Arrays and objects nest as deep as the parser always took them, and no deeper: 1023 that
+// are not empty, the list and its record included; an empty one inside does not count.
+TEST(DecodeLists, NestingAsDeepAsItWasEverTaken) {
+  const auto nested = [](int arrays, const char* innermost) {
+    std::string doc = R"([{"x":)";
+    for (int i = 0; i < arrays; ++i) doc += "[";
+    doc += innermost;
+    for (int i = 0; i < arrays; ++i) doc += "]";
+    return doc + "}]";
+  };
+  EXPECT_TRUE(decode_draw_list(nested(1021, "1")));
+  EXPECT_TRUE(decode_draw_list(nested(1021, "[]")));
+  EXPECT_TRUE(decode_favourites(nested(1020, "{\"a\":{}}")));
+  EXPECT_EQ(decode_draw_list(nested(1022, "1")), std::nullopt);
+  EXPECT_EQ(decode_favourites(nested(1021, "{\"a\":1}")), std::nullopt);
+  EXPECT_EQ(decode_draw_list(nested(20000, "1")), std::nullopt);  // nor a stack overflow
+  // The same for an element that is not an object.
+  EXPECT_TRUE(decode_draw_list("[" + std::string(1022, '[') + std::string(1022, ']') + "]"));
+  EXPECT_EQ(decode_draw_list("[" + std::string(1023, '[') + "1" + std::string(1023, ']') + "]"),
+            std::nullopt);
+}
+
 TEST(DrawListCodec, ReEncodingKeepsTextsAndKinds) {
   const std::string json =
       R"([{"draw_no":"115000017","draw_type":7,"draw_date_en":"2026-02-26","no1":"05",)"

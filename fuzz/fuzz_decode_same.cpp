@@ -1,0 +1,48 @@
+// The list decoders give exactly what the DOM parser's reading of the same bytes gives: the
+// same lists (texts, kinds, presence), the same skipped elements, and nothing for every
+// document that parser refuses, however deep or wherever the fault sits.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/json_codec.h"
+#include "log/log.h"
+#include "reference_decoder.h"
+
+namespace {
+
+template <typename Decode, typename Reference>
+void same(std::string_view input, Decode decode, Reference reference) {
+  lumora::DecodeStats got_stats, want_stats;
+  const auto got = decode(input, &got_stats);
+  const auto want = reference(input, &want_stats);
+  if (got != want) std::abort();
+  if (want && got_stats.skipped != want_stats.skipped) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = [] {
+    lumora::set_log_sink([](lumora::LogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  same(input, lumora::decode_draw_list, lumora::fuzz::reference_draw_list);
+  same(input, lumora::decode_prize_list, lumora::fuzz::reference_prize_list);
+  same(input, lumora::decode_hotcold_list, lumora::fuzz::reference_hotcold_list);
+  same(input, lumora::decode_favourites, lumora::fuzz::reference_favourites);
+  // The app's decoder, parsing a padded text in place and keeping its parser between inputs.
+  static lumora::JsonDecoder decoder;
+  std::string padded(input);
+  padded.reserve(padded.size() + lumora::json_padding());
+  if (decoder.draw_list(padded) != lumora::fuzz::reference_draw_list(input, nullptr)) std::abort();
+  if (decoder.favourites(padded) != lumora::fuzz::reference_favourites(input, nullptr)) {
+    std::abort();
+  }
+  return 0;
+}
