@@ -115,6 +115,11 @@ void FileBuffer::grow(std::size_t bytes) {
 
 void FileBuffer::reserve(std::size_t bytes) { grow(bytes); }
 
+void FileBuffer::release() {
+  data_.reset();
+  size_ = capacity_ = 0;
+}
+
 bool FileBuffer::read(const std::filesystem::path& path) {
   size_ = 0;
   Fd fd(open_regular(path));

@@ -29,6 +29,8 @@ class FileBuffer {
   bool read(const std::filesystem::path& path);
   // Room for a file of `bytes` without growing.
   void reserve(std::size_t bytes);
+  // Gives the memory back (and the content with it).
+  void release();
 
   std::string_view text() const { return {data_.get(), size_}; }
   std::size_t padding() const { return padding_; }

@@ -556,6 +556,11 @@ std::optional<std::vector<FavouriteRecord>> JsonDecoder::file_favourites(DecodeS
   return impl_->file_text<FavouriteRecord>(stats, decode_favourite);
 }
 
+void JsonDecoder::release_buffers() {
+  impl_->parser = od::parser{};
+  impl_->file.release();
+}
+
 void JsonDecoder::reserve(std::size_t bytes) {
   impl_->file.reserve(bytes);
   if (bytes > impl_->parser.capacity() && impl_->parser.allocate(bytes) != SUCCESS) {

@@ -63,6 +63,10 @@ class JsonDecoder {
   // Room for files and documents of up to `bytes` at once, so that a run of ever larger files
   // does not reallocate for each.
   void reserve(std::size_t bytes);
+  // Gives back the parser's and the file buffer's memory (about twice the largest document
+  // decoded); the next document allocates them again. For the end of a run of documents after
+  // which none may come for a long while: start-up's data step, a round of feed answers.
+  void release_buffers();
 
  private:
   struct Impl;

@@ -177,6 +177,7 @@ void seed_and_load(Utility& store, MyApp& app) {
   app.doublewin_result = draws(draw_files[4]);
   app.hotcoldnumber = load_list<HotColdRecord>(store, kHotColdFile, &decoder,
                                                &JsonDecoder::file_hotcold_list, &store);
+  decoder.release_buffers();  // the next document is a feed answer, seconds away at best
 }
 
 }  // namespace lumora

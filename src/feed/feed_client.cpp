@@ -23,9 +23,12 @@ FeedClient::FeedClient(MyApp& myapp, Utility& utility, platform::HttpClient& htt
 FeedClient::~FeedClient() = default;
 
 platform::HttpClient::Callback FeedClient::while_alive(Handler handler) const {
-  return [alive = std::weak_ptr<int>(alive_), handler = std::move(handler)](
+  return [this, alive = std::weak_ptr<int>(alive_), handler = std::move(handler)](
              platform::HttpResult answer) {
-    if (!alive.expired()) handler(std::move(answer));
+    if (alive.expired()) return;
+    handler(std::move(answer));
+    // The round of answers is over: no document comes until the next round is asked for.
+    if (!http_.busy()) myapp_.decoder().release_buffers();
   };
 }
 
