@@ -390,6 +390,17 @@ TEST(JsonDecoder, ReadsFilesIntoOneBufferInTurn) {
   EXPECT_EQ(decoder.file_text(), "");
   EXPECT_FALSE(decoder.read_file(dir.path()));
   EXPECT_EQ(decoder.file_prize_list(), std::nullopt);
+
+  // Buffers given back (after a file and with none) are made again for the next document.
+  ASSERT_TRUE(decoder.read_file(dir / "big.json"));
+  decoder.release_buffers();
+  EXPECT_EQ(decoder.file_text(), "");
+  EXPECT_EQ(decoder.file_draw_list(), std::nullopt);
+  decoder.release_buffers();
+  ASSERT_TRUE(decoder.read_file(dir / "big.json"));
+  EXPECT_EQ(decoder.file_draw_list()->size(), 2001u);
+  decoder.release_buffers();
+  EXPECT_EQ(decoder.draw_list(big)->size(), 2001u);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::stri
   return std::move(*list);
 }
 
+void release_list_buffers(const ScreenContext& ctx) { ctx.myapp.decoder().release_buffers(); }
+
 void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord& rec,
                std::optional<std::string_view> date, std::span<const Ball> balls, int index) {
   const std::string& font = ctx.myapp.font;

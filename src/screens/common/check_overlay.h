@@ -40,6 +40,10 @@ platform::ImageButton& add_header(platform::Group& root, ScreenContext& ctx,
 // naming `who`, when the file cannot be read or holds no list.
 std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::string_view who);
 
+// The decoder keeps its buffers from one opening to the next (about three times the list's
+// file); they go with the screen that opens the overlays, when it is left.
+void release_list_buffers(const ScreenContext& ctx);
+
 // One row of draw `rec`: "Draw Number:" over the draw number, then "Draw Date:" and `date`
 // on a third line when there is a date, and the balls; each ball's group is named
 // draw_<index>_no<k>. The texts and balls keep to the content column.

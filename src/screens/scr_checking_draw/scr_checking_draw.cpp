@@ -11,6 +11,7 @@
 #include "platform/loop/engine.h"
 #include "platform/widgets/game_selector/game_selector.h"
 #include "platform/widgets/image_button/image_button.h"
+#include "screens/common/check_overlay.h"
 #include "screens/common/scene_names.h"
 #include "screens/common/theme.h"
 
@@ -152,6 +153,7 @@ void ScrCheckingDraw::did_show() {
 
 void ScrCheckingDraw::hide() {
   shake_.reset();
+  check_overlay::release_list_buffers(ctx_);
 }
 
 void ScrCheckingDraw::select_game(int game) {

@@ -26,7 +26,7 @@ class ScrCheckingDraw : public platform::Scene {
   void build(const platform::SceneParams&) override;
   void will_show() override;  // entered: 威力彩, nothing picked, shakes listened to
   void did_show() override;   // fully appeared: other screens not on display go
-  void hide() override;       // left: no more shakes
+  void hide() override;       // left: no more shakes, the check lists' buffers go
 
   const checking::PickerState& state() const { return state_; }
 

@@ -10,6 +10,7 @@
 #include "platform/widgets/image_button/image_button.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
+#include "screens/common/check_overlay.h"
 #include "screens/common/layout.h"
 #include "screens/common/scene_names.h"
 #include "screens/common/theme.h"
@@ -77,6 +78,8 @@ void ScrFavourite::did_show() {
   table.set_bottom_inset(theme::kTabBarHeight);
   table_ = &table;
 }
+
+void ScrFavourite::hide() { check_overlay::release_list_buffers(ctx_); }
 
 void ScrFavourite::build_row(platform::Group& row, int index) {
   const std::vector<FavouriteRecord>& favs = ctx_.myapp.favourite_draw;

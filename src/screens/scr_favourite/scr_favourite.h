@@ -21,6 +21,7 @@ class ScrFavourite : public platform::Scene {
   void build(const platform::SceneParams&) override;  // header, hidden picks, favourites afresh
   void will_show() override;  // screens not on display go before this one comes into view
   void did_show() override;   // fully in view: the list and its rows
+  void hide() override;       // left: the check lists' buffers go
 
   const platform::TableView* table() const { return table_; }
 
