@@ -60,32 +60,6 @@ Scalar scalar(dom::element value, NumberText& numbers) {
   }
 }
 
-// The index of a draw record's field name, or -1 for a field the app does not read.
-int draw_field_index(std::string_view key) {
-  switch (key.size()) {
-    case 3:  // no1 .. no9
-      if (key[0] == 'n' && key[1] == 'o' && key[2] >= '1' && key[2] <= '9') {
-        return static_cast<int>(DrawField::no1) + (key[2] - '1');
-      }
-      return -1;
-    case 4:  // no10 .. no12
-      if (key[0] == 'n' && key[1] == 'o' && key[2] == '1' && key[3] >= '0' && key[3] <= '2') {
-        return static_cast<int>(DrawField::no1) + 9 + (key[3] - '0');
-      }
-      return -1;
-    case 7:
-      return key == "draw_no" ? static_cast<int>(DrawField::draw_no) : -1;
-    case 9:
-      return key == "draw_type" ? static_cast<int>(DrawField::draw_type) : -1;
-    case 12:
-      if (key == "draw_date_cn") return static_cast<int>(DrawField::draw_date_cn);
-      if (key == "draw_date_en") return static_cast<int>(DrawField::draw_date_en);
-      return -1;
-    default:
-      return -1;
-  }
-}
-
 // Decodes draw records one after another. Its scratch arrays live as long as the list's decode
 // rather than one record's: clearing them for each of tens of thousands of records showed.
 class DrawDecoder {

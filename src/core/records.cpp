@@ -6,6 +6,31 @@
 
 namespace lumora {
 
+int draw_field_index(std::string_view name) {
+  switch (name.size()) {
+    case 3:  // no1 .. no9
+      if (name[0] == 'n' && name[1] == 'o' && name[2] >= '1' && name[2] <= '9') {
+        return static_cast<int>(DrawField::no1) + (name[2] - '1');
+      }
+      return -1;
+    case 4:  // no10 .. no12
+      if (name[0] == 'n' && name[1] == 'o' && name[2] == '1' && name[3] >= '0' && name[3] <= '2') {
+        return static_cast<int>(DrawField::no1) + 9 + (name[3] - '0');
+      }
+      return -1;
+    case 7:
+      return name == "draw_no" ? static_cast<int>(DrawField::draw_no) : -1;
+    case 9:
+      return name == "draw_type" ? static_cast<int>(DrawField::draw_type) : -1;
+    case 12:
+      if (name == "draw_date_cn") return static_cast<int>(DrawField::draw_date_cn);
+      if (name == "draw_date_en") return static_cast<int>(DrawField::draw_date_en);
+      return -1;
+    default:
+      return -1;
+  }
+}
+
 std::string_view DrawRecord::no(int k) const {
   if (k < 1 || k > kMaxDrawNumbers) return {};
   return text(draw_number_field(k));

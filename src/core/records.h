@@ -38,6 +38,10 @@ inline constexpr std::array<std::string_view, kDrawFieldCount> kDrawFieldNames =
     "draw_no", "draw_type", "draw_date_cn", "draw_date_en", "no1",  "no2",  "no3",  "no4",
     "no5",     "no6",       "no7",          "no8",          "no9",  "no10", "no11", "no12"};
 
+// The index of the draw field named `name` (a DrawField's value), or -1 for a field the app
+// does not read.
+int draw_field_index(std::string_view name);
+
 // The field no<k>, k = 1..12.
 constexpr DrawField draw_number_field(int k) {
   return static_cast<DrawField>(static_cast<int>(DrawField::no1) + k - 1);
