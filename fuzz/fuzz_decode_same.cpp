@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/json_codec.h"
-#include "log/log.h"
+#include "fuzz_input.h"
 #include "reference_decoder.h"
 
 namespace {
@@ -26,12 +26,7 @@ void same(std::string_view input, Decode decode, Reference reference) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    lumora::set_log_sink([](lumora::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string_view input = lumora::fuzz::fuzz_input(data, size);
   same(input, lumora::decode_draw_list, lumora::fuzz::reference_draw_list);
   same(input, lumora::decode_prize_list, lumora::fuzz::reference_prize_list);
   same(input, lumora::decode_hotcold_list, lumora::fuzz::reference_hotcold_list);

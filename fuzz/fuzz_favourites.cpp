@@ -13,10 +13,10 @@
 
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "log/log.h"
 #include "core/startup_data.h"
 #include "core/utility.h"
 #include "fuzz_dir.h"
+#include "fuzz_input.h"
 
 namespace {
 
@@ -42,13 +42,8 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    lumora::set_log_sink([](lumora::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
   using namespace lumora;
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string_view input = lumora::fuzz::fuzz_input(data, size);
   fuzz::clear_scratch();
   const fs::path docs = fuzz::scratch_dir();
   const fs::path file = docs / kFavouritesFile;

@@ -14,11 +14,11 @@
 
 #include "core/games.h"
 #include "core/json_codec.h"
-#include "log/log.h"
 #include "core/myapp.h"
 #include "core/utility.h"
 #include "feed/answer_store.h"
 #include "fuzz_dir.h"
+#include "fuzz_input.h"
 
 namespace {
 
@@ -59,11 +59,7 @@ void agree(const fs::path& file, const List& before, const List& after, std::str
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    set_log_sink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  (void)fuzz::fuzz_input(data, size);  // the log silenced
   if (size < 2) return 0;
   fuzz::clear_scratch();
   const fs::path docs = fuzz::scratch_dir();

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/json_codec.h"
-#include "log/log.h"
+#include "fuzz_input.h"
 
 namespace {
 
@@ -26,12 +26,7 @@ void round_trip(std::string_view input, Decode decode, Encode encode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    lumora::set_log_sink([](lumora::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string_view input = lumora::fuzz::fuzz_input(data, size);
   round_trip(input, lumora::decode_draw_list, lumora::encode_draw_list);
   round_trip(input, lumora::decode_prize_list, lumora::encode_prize_list);
   round_trip(input, lumora::decode_hotcold_list, lumora::encode_hotcold_list);
