@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -35,19 +34,17 @@ void ImageCache::drop_texture(Entry& e) {
   e.bytes = 0;
 }
 
-void ImageCache::make_room(size_t bytes) {
-  if (texture_bytes_ + bytes <= kBudgetBytes) return;
-  std::vector<std::pair<uint64_t, size_t>> unused;  // frame last drawn, bytes
-  for (const auto& [name, e] : entries_)
-    if (e.texture && e.last_used < frame_) unused.emplace_back(e.last_used, e.bytes);
-  const uint64_t oldest_kept =
-      oldest_kept_frame(std::move(unused), texture_bytes_ + bytes, kBudgetBytes);
-  for (auto& [name, e] : entries_)
-    if (e.texture && e.last_used < oldest_kept) drop_texture(e);
-}
 
 void ImageCache::end_frame() {
-  make_room(0);
+  if (texture_bytes_ > kBudgetBytes) {
+    std::vector<std::pair<uint64_t, size_t>> unused;  // frame last drawn, bytes
+    for (const auto& [name, e] : entries_)
+      if (e.texture && e.last_used < frame_) unused.emplace_back(e.last_used, e.bytes);
+    const uint64_t oldest_kept =
+        oldest_kept_frame(std::move(unused), texture_bytes_, kBudgetBytes);
+    for (auto& [name, e] : entries_)
+      if (e.texture && e.last_used < oldest_kept) drop_texture(e);
+  }
   ++frame_;
 }
 
@@ -159,11 +156,6 @@ SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) 
   if (e.texture && e.renderer == renderer) return e.texture;
   drop_texture(e);
   if (!e.surface) {
-    // Room first, so that a screen of new pictures does not come on top of a full cache.
-    const auto side = [&](float units) {
-      return static_cast<size_t>(std::lround(units * static_cast<float>(e.factor)));
-    };
-    make_room(side(e.size.x) * side(e.size.y) * 4);
     // First drawn (or made for another renderer before): decode the file now.
     std::string error;
     e.surface = load_png(e.path, error);

@@ -71,9 +71,6 @@ class ImageCache {
   };
   Entry& load(std::string_view name);
   void drop_texture(Entry& e);
-  // Drops textures not drawn in the current frame, least recently drawn first, until `bytes`
-  // more fit the budget.
-  void make_room(size_t bytes);
 
   const Files& files_;
   float scale_ = 1;
