@@ -64,27 +64,12 @@ void BM_DomParseOnly(benchmark::State& state) {
 
 // Read, decode and first rows: everything showOverlay does before the cross-fade starts.
 void BM_OpenOverlay(benchmark::State& state) {
-  Fixture* g_fixture = &fixture_of(state);
-  for (auto _ : state) {
-    g_fixture->open();
-    benchmark::DoNotOptimize(g_fixture->overlay());
-    state.PauseTiming();
-    g_fixture->engine->scenes().hideOverlay();
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g_fixture->list.size()));
+  lumora::bench::open_overlay_loop(state, fixture_of(state), false);
 }
 
 // The same with the first frame painted (software renderer, headless), for the record.
 void BM_OpenOverlayAndPaint(benchmark::State& state) {
-  Fixture* g_fixture = &fixture_of(state);
-  for (auto _ : state) {
-    g_fixture->open();
-    g_fixture->engine->render();
-    state.PauseTiming();
-    g_fixture->engine->scenes().hideOverlay();
-    state.ResumeTiming();
-  }
+  lumora::bench::open_overlay_loop(state, fixture_of(state), true);
 }
 
 BENCHMARK(BM_DomParseOnly)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);

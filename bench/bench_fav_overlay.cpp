@@ -70,25 +70,12 @@ void BM_DomParseOnly(benchmark::State& state) { lumora::bench::parse_only(state,
 
 // Build, cross-fade, read, decode and first rows: everything until the overlay stands full.
 void BM_OpenOverlay(benchmark::State& state) {
-  for (auto _ : state) {
-    g_fixture->open();
-    benchmark::DoNotOptimize(g_fixture->overlay());
-    state.PauseTiming();
-    g_fixture->engine->scenes().hideOverlay();
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g_fixture->list.size()));
+  lumora::bench::open_overlay_loop(state, *g_fixture, false);
 }
 
 // The same with the first frame painted (software renderer, headless), for the record.
 void BM_OpenOverlayAndPaint(benchmark::State& state) {
-  for (auto _ : state) {
-    g_fixture->open();
-    g_fixture->engine->render();
-    state.PauseTiming();
-    g_fixture->engine->scenes().hideOverlay();
-    state.ResumeTiming();
-  }
+  lumora::bench::open_overlay_loop(state, *g_fixture, true);
 }
 
 BENCHMARK(BM_DomParseOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);

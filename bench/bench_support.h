@@ -123,6 +123,26 @@ struct HistoryApp {
   }
 };
 
+// The two check overlays' benchmark loop: the fixture's open() (the overlay built, its list
+// read and decoded, its first rows made) and, with `paint`, its first frame; closing the overlay
+// is left out of the time.
+template <typename OverlayFixture>
+void open_overlay_loop(benchmark::State& state, OverlayFixture& fixture, bool paint) {
+  for (auto _ : state) {
+    fixture.open();
+    if (paint) {
+      fixture.engine->render();
+    } else {
+      benchmark::DoNotOptimize(fixture.overlay());
+    }
+    state.PauseTiming();
+    fixture.engine->scenes().hideOverlay();
+    state.ResumeTiming();
+  }
+  if (!paint)
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.list.size()));
+}
+
 // A plain simdjson parse of `bytes`, the floor an opening or a data step is measured against.
 inline void parse_only(benchmark::State& state, const simdjson::padded_string& bytes) {
   simdjson::dom::parser parser;

@@ -2,24 +2,15 @@
 // home screen again and again (five list requests a visit) keeps the process's descriptors
 // bounded, and saving and fonts go on working.
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app_harness.h"
+#include "support/open_descriptors.h"
 
 namespace lumora::test {
 namespace {
-
-int open_descriptors() {
-  int n = 0;
-  if (DIR* d = ::opendir("/proc/self/fd")) {
-    while (::readdir(d)) ++n;
-    ::closedir(d);
-  }
-  return n;
-}
 
 TEST(HostileNetwork, ThreeHundredHomeVisitsAgainstAHangingServerKeepDescriptorsBounded) {
   TempDir data, docs;

@@ -2,26 +2,17 @@
 // or the low-speed cut-off with the cache kept, and however many requests pile up, only a few
 // hold a connection at once.
 
-#include <dirent.h>
-
 #include <chrono>
 #include <string>
 
 #include "feed_fixture.h"
+#include "support/open_descriptors.h"
 
 namespace lumora::feed::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int open_descriptors() {
-  int n = 0;
-  if (DIR* d = ::opendir("/proc/self/fd")) {
-    while (::readdir(d)) ++n;
-    ::closedir(d);
-  }
-  return n;
-}
+using lumora::test::open_descriptors;
 
 class HostileServerTest : public FeedTest {
  protected:

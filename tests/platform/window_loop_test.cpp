@@ -61,11 +61,6 @@ TEST(WindowLoop, ATimerStartedByATouchAfterALongIdleWaitIsTimedFromTheTouch) {
   EXPECT_TRUE(fired);
 }
 
-}  // namespace
-}  // namespace lumora::platform
-
-namespace lumora::platform {
-namespace {
 
 TEST(WindowLoop, TheWindowDrawsTheLetterboxedContentAndCanBeCapturedAsAScreenshot) {
   DummyVideo video;
@@ -92,11 +87,6 @@ TEST(WindowLoop, TheWindowDrawsTheLetterboxedContentAndCanBeCapturedAsAScreensho
   SDL_FreeSurface(shot);
 }
 
-}  // namespace
-}  // namespace lumora::platform
-
-namespace lumora::platform {
-namespace {
 
 // Counts the presses that reach it.
 class PressCounter : public Rect {

@@ -5,6 +5,7 @@
 
 #include "log/log.h"
 #include "screens/common/check_overlay.h"
+#include "screens/common/page.h"
 
 namespace lumora::screens {
 
@@ -12,7 +13,7 @@ CheckBiglottoDraw::CheckBiglottoDraw(ScreenContext& ctx) : ctx_(ctx) {}
 
 void CheckBiglottoDraw::build(const platform::SceneParams& params) {
   draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
-  check_overlay::add_page(root(), ctx_);
+  add_page(root(), ctx_);
 }
 
 void CheckBiglottoDraw::will_show() {

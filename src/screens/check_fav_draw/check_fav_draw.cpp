@@ -6,6 +6,7 @@
 #include "log/log.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/check_overlay.h"
+#include "screens/common/page.h"
 
 namespace lumora::screens {
 
@@ -14,7 +15,7 @@ CheckFavDraw::CheckFavDraw(ScreenContext& ctx) : ctx_(ctx) {}
 void CheckFavDraw::build(const platform::SceneParams& params) {
   draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
   platform::Group& r = root();
-  check_overlay::add_page(r, ctx_);
+  add_page(r, ctx_);
   table_ = &check_overlay::add_list(
       r, ctx_, 0, [this](platform::Group& row, int index) { build_row(row, index); });
   check_overlay::add_header(r, ctx_, "button/btn_back_" + ctx_.values.lang + ".png");

@@ -8,11 +8,11 @@
 #include "core/utility.h"
 #include "log/log.h"
 #include "platform/display/image.h"
-#include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/image_button/image_button.h"
 #include "screens/common/ball_row.h"
+#include "screens/common/draw_row_view.h"
 #include "screens/common/layout.h"
 #include "screens/common/theme.h"
 
@@ -25,12 +25,6 @@ constexpr float kBallsLeft = 96;
 constexpr float kTextLeft = 8;
 
 }  // namespace
-
-void add_page(platform::Group& root, const ScreenContext& ctx) {
-  auto& bg = root.add<platform::Rect>(ctx.W(), ctx.H(), theme::kBackground);
-  bg.set_anchor(0, 0);
-  bg.set_position(-ctx.ox(), -ctx.oy());
-}
 
 platform::TableView& add_list(platform::Group& root, const ScreenContext& ctx, int rows,
                               platform::TableView::RowRender render) {
@@ -96,9 +90,7 @@ void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord&
   add_ball_row(row, balls, left + kBallsLeft, 8 + kBalls.size / 2, kBalls, ctx.myapp.fontBold,
                "draw_" + std::to_string(index) + "_");
 
-  auto& line = row.add<platform::Rect>(row.width, 1, theme::kDivider);
-  line.set_anchor(0, 0);
-  line.set_position(0, kRowHeight - 1);
+  add_row_divider(row);
 }
 
 }  // namespace lumora::screens::check_overlay

@@ -23,9 +23,6 @@ namespace lumora::screens::check_overlay {
 inline constexpr float kHeaderHeight = 44;
 inline constexpr float kRowHeight = 66;
 
-// The white page under everything, over the whole screen margins included.
-void add_page(platform::Group& root, const ScreenContext& ctx);
-
 // The list from the header strip's middle down to the screen's bottom edge, across the side
 // margins; its end stays clear of the tab bar's band.
 platform::TableView& add_list(platform::Group& root, const ScreenContext& ctx, int rows,

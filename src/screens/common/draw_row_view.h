@@ -1,15 +1,22 @@
 #pragma once
 // The parts every list of draws shows alike: the box with the draw number and date, the logos
-// beside a two-line row, the selector bar over the lists, and the line under each row.
+// beside a two-line row, the selector bar over the lists, the lists themselves and the line
+// under each row.
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/display/geometry.h"
 #include "platform/display/group.h"
+#include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_row.h"
+#include "screens/common/layout.h"
+#include "screens/common/screen_context.h"
 
 namespace lumora::platform {
 class GameSelector;
@@ -43,6 +50,31 @@ platform::GameSelector& add_selector_bar(platform::Group& root, float screen_w, 
                                          float content_w, float centre_y,
                                          std::span<const std::string_view> logos,
                                          std::span<const int> codes, float logo_w, float logo_h);
+
+// A table per game of `games` (each with a `code` and a `row_height`), all in one place across
+// the screen from `top` down to the tab bar, named `<name_prefix><code>`. Each counts its rows
+// now, from its game's list as it stands at this entry; row `index` of game i is built by
+// `build_row(row, i, index)`.
+template <typename Game, std::size_t N>
+std::array<platform::TableView*, N> add_game_tables(
+    platform::Group& root, const ScreenContext& ctx, const std::array<Game, N>& games, float top,
+    std::string_view name_prefix, std::function<void(platform::Group&, int, int)> build_row) {
+  std::array<platform::TableView*, N> tables{};
+  const float h = layout::height_above_tab_bar(ctx, top);
+  for (std::size_t i = 0; i < N; ++i) {
+    const Game& g = games[i];
+    const int rows = static_cast<int>(ctx.myapp.draw_list(g.code)->size());
+    auto& table = root.add<platform::TableView>(
+        ctx.W(), h, rows, g.row_height,
+        [build_row, i](platform::Group& row, int index) {
+          build_row(row, static_cast<int>(i), index);
+        });
+    table.set_position(-ctx.ox(), top);
+    table.name = std::string(name_prefix) + std::to_string(g.code);
+    tables[i] = &table;
+  }
+  return tables;
+}
 
 inline constexpr float kSelectorBarHeight = 44;  // "images/panel.png"
 inline constexpr float kDrawBoxW = 78;           // the box of a two-line row

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/display/image.h"
-#include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/widgets/game_selector/game_selector.h"
 #include "platform/widgets/image_button/image_button.h"
@@ -12,6 +11,7 @@
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_row_view.h"
 #include "screens/common/layout.h"
+#include "screens/common/page.h"
 #include "screens/common/theme.h"
 
 namespace lumora::screens {
@@ -38,34 +38,23 @@ ScrAnalyst1::ScrAnalyst1(ScreenContext& ctx) : ctx_(ctx) {}
 
 void ScrAnalyst1::build(const platform::SceneParams&) {
   platform::Group& r = root();
-  const float W = ctx_.W(), ox = ctx_.ox(), oy = ctx_.oy();
+  const float W = ctx_.W(), ox = ctx_.ox();
   const float cw = layout::content_width(ctx_);
   const float header = layout::header_top(ctx_);
-  auto& bg = r.add<platform::Rect>(W, ctx_.H(), theme::kBackground);
-  bg.set_anchor(0, 0);
-  bg.set_position(-ox, -oy);
+  add_page(r, ctx_);
 
   // The tables under the banner, across the screen; each row keeps to the content column.
   // Row counts are fixed now, from the lists as they stand at this entry.
   const float banner_y = header + kSelectorBarHeight / 2 + kBannerH / 2;
-  const float top = banner_y + kBannerH / 2;
-  const float h = layout::height_above_tab_bar(ctx_, top);
-  for (int i = 0; i < an::kGameCount; ++i) {
-    const an::AnalysisGame& g = an::kAnalysisGames[static_cast<std::size_t>(i)];
-    const int rows = static_cast<int>(ctx_.myapp.draw_list(g.code)->size());
-    auto& table = r.add<platform::TableView>(
-        W, h, rows, g.row_height,
-        [this, i](platform::Group& row, int index) { build_row(row, i, index); });
-    table.set_position(-ox, top);
-    table.name = "table_" + std::to_string(g.code);
-    tables_[static_cast<std::size_t>(i)] = &table;
-  }
+  tables_ = add_game_tables(r, ctx_, an::kAnalysisGames, banner_y + kBannerH / 2, "table_",
+                            [this](platform::Group& row, int game, int index) {
+                              build_row(row, game, index);
+                            });
 
   const std::array<std::string_view, an::kGameCount> images = an::selector_images();
   std::array<int, an::kGameCount> codes{};
   for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = an::kAnalysisGames[i].code;
   selector_ = &add_selector_bar(r, W, ox, cw, header, images, codes, kLogoW, kLogoH);
-  for (int i = 0; i < selector_->count(); ++i) selector_->button(i).id = codes[static_cast<std::size_t>(i)];
   selector_->on_select = [this](int index) { show_game(index); };
 
   auto& banner = r.add<platform::Image>("button/banner_black.png", W, kBannerH);

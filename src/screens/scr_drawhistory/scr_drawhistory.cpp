@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/widgets/game_selector/game_selector.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_row_view.h"
 #include "screens/common/layout.h"
+#include "screens/common/page.h"
 #include "screens/common/theme.h"
 
 namespace lumora::screens {
@@ -35,26 +35,16 @@ ScrDrawHistory::ScrDrawHistory(ScreenContext& ctx) : ctx_(ctx) {}
 
 void ScrDrawHistory::build(const platform::SceneParams&) {
   platform::Group& r = root();
-  const float W = ctx_.W(), ox = ctx_.ox(), oy = ctx_.oy();
+  const float W = ctx_.W(), ox = ctx_.ox();
   const float header = layout::header_top(ctx_);
-  auto& bg = r.add<platform::Rect>(W, ctx_.H(), theme::kBackground);
-  bg.set_anchor(0, 0);
-  bg.set_position(-ox, -oy);
+  add_page(r, ctx_);
 
   // The lists span the screen under the bar; each row keeps its contents in the content
   // column. Every list counts its rows now, from its list as it stands at this entry.
-  const float top = header + kSelectorBarHeight / 2;
-  const float h = layout::height_above_tab_bar(ctx_, top);
-  for (int i = 0; i < dh::kGameCount; ++i) {
-    const dh::HistoryGame& g = dh::kHistoryGames[static_cast<std::size_t>(i)];
-    const int rows = static_cast<int>(ctx_.myapp.draw_list(g.code)->size());
-    auto& list = r.add<platform::TableView>(
-        W, h, rows, g.row_height,
-        [this, i](platform::Group& row, int index) { build_row(row, i, index); });
-    list.set_position(-ox, top);
-    list.name = "list_" + std::to_string(g.code);
-    lists_[static_cast<std::size_t>(i)] = &list;
-  }
+  lists_ = add_game_tables(r, ctx_, dh::kHistoryGames, header + kSelectorBarHeight / 2, "list_",
+                           [this](platform::Group& row, int game, int index) {
+                             build_row(row, game, index);
+                           });
 
   std::array<std::string_view, dh::kGameCount> logos = dh::selector_logos();
   std::array<int, dh::kGameCount> codes{};

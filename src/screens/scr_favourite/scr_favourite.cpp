@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "platform/display/image.h"
-#include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/image_button/image_button.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
+#include "screens/common/draw_row_view.h"
 #include "screens/common/check_overlay.h"
 #include "screens/common/layout.h"
+#include "screens/common/page.h"
 #include "screens/common/scene_names.h"
 #include "screens/common/theme.h"
 #include "screens/scr_favourite/scr_favourite_rules.h"
@@ -45,9 +46,7 @@ void ScrFavourite::build(const platform::SceneParams&) {
   platform::Group& r = root();
   const float header = layout::header_top(ctx_);
 
-  auto& bg = r.add<platform::Rect>(ctx_.W(), ctx_.H(), theme::kBackground);
-  bg.set_anchor(0, 0);
-  bg.set_position(-ctx_.ox(), -ctx_.oy());
+  add_page(r, ctx_);
 
   // The header strip reaches both screen edges; the title keeps to the content column.
   auto& banner = r.add<platform::Image>("button/banner_gold.png", ctx_.W(), kHeaderHeight);
@@ -110,9 +109,7 @@ void ScrFavourite::build_row(platform::Group& row, int index) {
   chk.name = row_name(index, "check");
   chk.on_release = [this, index] { check(index); };
 
-  auto& line = row.add<platform::Rect>(row.width, 1, theme::kDivider);
-  line.set_anchor(0, 0);
-  line.set_position(0, kRowHeight - 1);
+  add_row_divider(row);
 }
 
 void ScrFavourite::remove(int index) {

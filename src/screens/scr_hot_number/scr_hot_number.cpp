@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "platform/display/image.h"
-#include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
 #include "log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/scroll_view/scroll_view.h"
 #include "screens/common/layout.h"
+#include "screens/common/page.h"
 #include "screens/common/theme.h"
 
 namespace lumora::screens {
@@ -43,12 +43,10 @@ constexpr float kOutline = 0.6f;  // a pixel or more at every scale
 ScrHotNumber::ScrHotNumber(ScreenContext& ctx) : ctx_(ctx) {}
 
 void ScrHotNumber::build(const platform::SceneParams&) {
-  const float W = ctx_.W(), H = ctx_.H(), ox = ctx_.ox(), oy = ctx_.oy();
+  const float W = ctx_.W(), ox = ctx_.ox();
 
-  // 1. A plain background, then the page between the legend's top and the tab bar.
-  auto& bg = root().add<platform::Rect>(W, H, theme::kBackground);
-  bg.set_anchor(0, 0);
-  bg.set_position(-ox, -oy);
+  // 1. The page, then the scrolled part between the legend's top and the tab bar.
+  add_page(root(), ctx_);
 
   // The legend takes the header's place: the band other screens give their top bar.
   const float legend_top = layout::header_top(ctx_) - 20;
