@@ -523,19 +523,26 @@ void Engine::paint_frame(const std::optional<RectF>& area) {
   painter_->end_frame();
 }
 
-void Engine::render() {
-  if (!renderer_ || !painter_) return;
-  const std::optional<RectF> area = dirty_ ? std::nullopt : damage_;
+void Engine::draw_frame(const std::optional<RectF>& area, SDL_Surface* read_back) {
   if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
   paint_frame(area);
+  if (read_back)
+    SDL_RenderReadPixels(renderer_, nullptr, read_back->format->format, read_back->pixels,
+                         read_back->pitch);
   if (canvas_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
   }
   if (window_) SDL_RenderPresent(renderer_);
-  if (area) ++partial_frames_;
   dirty_ = false;
   damage_.reset();
+}
+
+void Engine::render() {
+  if (!renderer_ || !painter_) return;
+  const std::optional<RectF> area = dirty_ ? std::nullopt : damage_;
+  draw_frame(area, nullptr);
+  if (area) ++partial_frames_;
   ++frames_;
 }
 
@@ -571,20 +578,10 @@ bool Engine::screenshot(const std::filesystem::path& png) {
     dirty_ = true;
     shot = render_to_surface();
   } else if (renderer_ && painter_) {
-    // Read back before presenting: after it the back buffer is undefined.
-    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
-    paint_frame(std::nullopt);
     shot = SDL_CreateRGBSurfaceWithFormat(0, metrics_.pixel_w, metrics_.pixel_h, 32,
                                           SDL_PIXELFORMAT_XRGB8888);
     owned = shot != nullptr;
-    if (shot) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XRGB8888, shot->pixels, shot->pitch);
-    if (canvas_) {
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-    }
-    SDL_RenderPresent(renderer_);
-    dirty_ = false;
-    damage_.reset();
+    draw_frame(std::nullopt, shot);
   }
   if (!shot) {
     log_error("screenshot: nothing to draw on");

@@ -153,6 +153,10 @@ class Engine final : private DisplayServices {
   void handle_event(const SDL_Event& e);
   void paint_all();
   void paint_frame(const std::optional<RectF>& area);
+  // Paints `area` (the whole frame when none) on the canvas or the window, reads the whole
+  // frame into `read_back` when given (before presenting: after it the back buffer is
+  // undefined), and puts it on screen.
+  void draw_frame(const std::optional<RectF>& area, SDL_Surface* read_back);
   // The index (in paint order: scene, overlay, top, blocking) of the highest layer that
   // hides everything under it; 0 when none does.
   // The scene's, the overlay's, the top and the blocking layer's roots, bottom to top (null
