@@ -293,28 +293,27 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
   SDL_Texture* tex = it->second.texture;
   SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
   // One axis: the source and box spans, the middle one repeated in pieces of up to kMiddle.
+  // Walked as they come, so a box costs no allocation in a frame.
   struct Span {
     int src, dst, len;
   };
-  auto spans = [cap](int small, int big, int origin) {
-    std::vector<Span> out;
+  const auto for_each_span = [cap](int small, int big, int origin, const auto& fn) {
     if (small == big) {
-      out.push_back({0, origin, big});
-      return out;
+      fn(Span{0, origin, big});
+      return;
     }
-    out.push_back({0, origin, cap});
+    fn(Span{0, origin, cap});
     for (int d = cap; d < big - cap; d += kMiddle)
-      out.push_back({cap, origin + d, std::min(kMiddle, big - cap - d)});
-    out.push_back({small - cap, origin + big - cap, cap});
-    return out;
+      fn(Span{cap, origin + d, std::min(kMiddle, big - cap - d)});
+    fn(Span{small - cap, origin + big - cap, cap});
   };
-  const std::vector<Span> xs = spans(sw, p.w, p.x), ys = spans(sh, p.h, p.y);
-  for (const Span& y : ys)
-    for (const Span& x : xs) {
+  for_each_span(sh, p.h, p.y, [&](const Span& y) {
+    for_each_span(sw, p.w, p.x, [&](const Span& x) {
       SDL_Rect src{x.src, y.src, x.len, y.len};
       SDL_Rect dst{x.dst, y.dst, x.len, y.len};
       SDL_RenderCopy(renderer_, tex, &src, &dst);
-    }
+    });
+  });
 }
 
 }  // namespace lumora::platform
