@@ -66,10 +66,10 @@ class ScreensTest : public ::testing::Test {
 
 TEST_F(ScreensTest, PrizeOverlayBallsPerDrawType) {
   MyApp& app = h_.myapp();
-  app.power_ball_list = make_draw_list({draw("p1", 7)});
-  app.big_lotto_list = make_draw_list({draw("b1", 7)});
-  app.today_lotto_list = make_draw_list({draw("t1", 5)});
-  app.doublewin_result = make_draw_list({draw("d1", 12)});
+  app.power_ball_list() = make_draw_list({draw("p1", 7)});
+  app.big_lotto_list() = make_draw_list({draw("b1", 7)});
+  app.today_lotto_list() = make_draw_list({draw("t1", 5)});
+  app.doublewin_result() = make_draw_list({draw("d1", 12)});
   const std::vector<std::string> seven = {"01", "02", "03", "04", "05", "06", "07"};
   struct Case {
     int code;
@@ -153,14 +153,14 @@ TEST_F(ScreensTest, AHugePrizeTableBuildsOnlyTheLinesInView) {
 
 TEST_F(ScreensTest, EmptyListsAndMissingFieldsLeaveOnlyThosePartsOut) {
   MyApp& app = h_.myapp();
-  app.doublewin_result = make_draw_list({});
-  app.big_lotto_list = make_draw_list({draw("b9", 7, /*with_date=*/false)});
+  app.doublewin_result() = make_draw_list({});
+  app.big_lotto_list() = make_draw_list({draw("b9", 7, /*with_date=*/false)});
   DrawRecord star = draw("s9", 7, false);
-  app.star_lotto_list = make_draw_list({star});
+  app.star_lotto_list() = make_draw_list({star});
   DrawRecord power = draw("p9", 7);
   power.clear(DrawField::no7).clear(DrawField::draw_no);
-  app.power_ball_list = make_draw_list({power});
-  app.today_lotto_list = make_draw_list({DrawRecord()});
+  app.power_ball_list() = make_draw_list({power});
+  app.today_lotto_list() = make_draw_list({DrawRecord()});
 
   h_.run("tap-text 最新派彩");
   ASSERT_EQ(h_.scene(), "scr_home_scroll");

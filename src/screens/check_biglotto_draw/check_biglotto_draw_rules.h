@@ -1,7 +1,6 @@
 #pragma once
-// The check results overlay's views of the three checking games.
-
-#include <array>
+// The check results overlay's views of the checking games (威力彩's second-zone pick compared
+// with no7, 大樂透's six picks also lighting its special number).
 
 #include "screens/common/check_rules.h"
 
@@ -9,15 +8,10 @@ namespace lumora::screens::check_results {
 
 using check_rules::CheckView;
 
-// 威力彩's second-zone pick is compared with no7; 大樂透's six picks also light its special
-// number; every main ball but 威力彩's is orange here.
-inline constexpr std::array<CheckView, 3> kViews = {{
-    {1, "images/green.png", 6, true},
-    {2, "images/orange.png", 7, false},
-    {3, "images/orange.png", 5, false},
-}};
+inline constexpr auto kViews =
+    check_rules::views_of<Consumer::number_checking>(&GameInfo::check_ball);
 
-// The view of draw_type 1, 2 or 3; nullptr for any other code.
+// The view of a checking game's draw_type; nullptr for any other code.
 inline const CheckView* game_view(int draw_type) {
   return check_rules::find_view(kViews, draw_type);
 }

@@ -71,15 +71,22 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
   lucky_button_->set_position(cw / 2, header);
   lucky_button_->on_release = [this] { lucky(); };
 
-  // The game selector: three buttons spread evenly under the header.
+  // The game selector: the checking games' buttons spread evenly under the header.
   const float selector_y = header + 20 + kGap + kSelectorHeight / 2;
   std::vector<std::string> images;
-  for (int game = 1; game <= 3; ++game) images.push_back("button/btn_type" + std::to_string(game) + ".png");
+  for (int game : checking::kCheckingGames) {
+    images.emplace_back(find_game(game)->checking_button);
+  }
   games_ = &r.add<platform::GameSelector>(images, cw, kSelectorHeight, theme::kUnselectedGameOpacity);
   games_->set_position(cw / 2, selector_y);
-  for (int i = 0; i < games_->count(); ++i) games_->button(i).name = "game_" + std::to_string(i + 1);
+  for (int i = 0; i < games_->count(); ++i) {
+    games_->button(i).name =
+        "game_" + std::to_string(checking::kCheckingGames[static_cast<std::size_t>(i)]);
+  }
   // Pressing the current game again clears its picks, like choosing it anew.
-  games_->on_select = games_->on_reselect = [this](int index) { select_game(index + 1); };
+  games_->on_select = games_->on_reselect = [this](int index) {
+    select_game(checking::kCheckingGames[static_cast<std::size_t>(index)]);
+  };
 
   // The main zone: 7 rows of 7, ascending row by row.
   const float grid_w = kGridColumns * kBallStep - (kBallStep - kBall);
@@ -221,7 +228,7 @@ void ScrCheckingDraw::refresh() {
   };
   draw_zone(ctx_.myapp.lucky_no, main_balls_);
   draw_zone(ctx_.myapp.lucky_no2, second_balls_);
-  games_->select(state_.game - 1);
+  games_->select(checking::selector_index(state_.game));
   root().invalidate();
 }
 

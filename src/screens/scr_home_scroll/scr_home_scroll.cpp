@@ -102,7 +102,7 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
   // The card spans the screen; what it holds keeps to the content width, centred, so that on a
   // wide letterboxed window the balls, captions and prize button stay together.
   const float pw = std::min(card_w, static_cast<float>(ctx_.content_w()) - 2 * kSide);
-  const bool star = p.game_code == 4;
+  const bool star = p.rows.size() > 1;  // two results, each beside its logo
   const float ph = star ? 146 : 140;
 
   auto& card = page.add<platform::RoundRect>(kCard, kCardStroke, 8, 1);
