@@ -46,7 +46,9 @@ inline std::filesystem::path make_temp_root() {
 inline bool make_full_history(const std::filesystem::path& out, int times = 1) {
   const auto quoted = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
   const std::filesystem::path source = LUMORA_SOURCE_DIR;
-  const std::string command = "python3 " + quoted(source / "tools" / "make_data") + " --history " +
+  const std::filesystem::path games = std::filesystem::path(LUMORA_BINARY_DIR) / "generated/games.json";
+  const std::string command = "python3 " + quoted(source / "tools" / "make_data") + " --games " +
+                              quoted(games) + " --history " +
                               quoted(source / "data" / "history") + " --out " + quoted(out) +
                               " --full --times " + std::to_string(times);
   if (std::system(command.c_str()) != 0) {

@@ -49,7 +49,9 @@ TEST(SeedData, DrawListsDecodeAsDrawRecordsOfTheirGame) {
     ASSERT_TRUE(list.has_value());
     EXPECT_EQ(stats.skipped, 0U);
     ASSERT_FALSE(list->empty());
-    const Ranges& r = kRanges.at(g.code);
+    const auto ranges = kRanges.find(g.code);
+    ASSERT_NE(ranges, kRanges.end()) << g.data_file << ": no ranges of its history in kRanges";
+    const Ranges& r = ranges->second;
     std::string newer_date = "9999-99-99";
     for (std::size_t i = 0; i < list->size(); ++i) {
       const DrawRecord& d = (*list)[i];
