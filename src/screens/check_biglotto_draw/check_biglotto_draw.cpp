@@ -5,6 +5,7 @@
 
 #include "log/log.h"
 #include "screens/common/check_overlay.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/page.h"
 
 namespace lumora::screens {
@@ -12,7 +13,7 @@ namespace lumora::screens {
 CheckBiglottoDraw::CheckBiglottoDraw(ScreenContext& ctx) : ctx_(ctx) {}
 
 void CheckBiglottoDraw::build(const platform::SceneParams& params) {
-  draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
+  draw_type_ = game_code(params, "check results").value_or(0);
   add_page(root(), ctx_);
 }
 

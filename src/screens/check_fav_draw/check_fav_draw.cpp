@@ -6,6 +6,7 @@
 #include "log/log.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/check_overlay.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/page.h"
 
 namespace lumora::screens {
@@ -13,7 +14,7 @@ namespace lumora::screens {
 CheckFavDraw::CheckFavDraw(ScreenContext& ctx) : ctx_(ctx) {}
 
 void CheckFavDraw::build(const platform::SceneParams& params) {
-  draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
+  draw_type_ = game_code(params, "favourite check").value_or(0);
   platform::Group& r = root();
   add_page(r, ctx_);
   table_ = &check_overlay::add_list(

@@ -12,6 +12,7 @@
 #include "platform/widgets/game_selector/game_selector.h"
 #include "platform/widgets/image_button/image_button.h"
 #include "screens/common/check_overlay.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/scene_names.h"
 #include "screens/common/theme.h"
 
@@ -199,11 +200,7 @@ void ScrCheckingDraw::check() {
     return;
   }
   state_.can_save = true;
-  platform::OverlayOptions options;
-  options.modal = true;
-  options.cross_fade_ms = theme::kCrossFadeMs;
-  options.params.set("draw_type", state_.game);
-  ctx_.engine.scenes().showOverlay(std::string(names::check_biglotto_draw), options);
+  open_game_overlay(ctx_, names::check_biglotto_draw, state_.game, /*modal=*/true);
 }
 
 void ScrCheckingDraw::save() {

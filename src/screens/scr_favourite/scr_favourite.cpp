@@ -10,6 +10,7 @@
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_row_view.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/check_overlay.h"
 #include "screens/common/layout.h"
 #include "screens/common/page.h"
@@ -127,11 +128,7 @@ void ScrFavourite::check(int index) {
   const std::optional<int> draw_type = favourite::select_for_check(
       checking::zones_of(app), app.favourite_draw[static_cast<std::size_t>(index)]);
   if (!draw_type) return;
-  platform::OverlayOptions options;
-  options.modal = false;
-  options.cross_fade_ms = theme::kCrossFadeMs;
-  options.params.set("draw_type", *draw_type);
-  ctx_.engine.scenes().showOverlay(std::string(names::check_fav_draw), options);
+  open_game_overlay(ctx_, names::check_fav_draw, *draw_type, /*modal=*/false);
 }
 
 std::unique_ptr<platform::Scene> make_scr_favourite(ScreenContext& ctx) {

@@ -15,6 +15,7 @@
 #include "platform/widgets/scroll_view/scroll_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_texts.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/scene_names.h"
 #include "screens/common/layout.h"
 #include "screens/common/theme.h"
@@ -169,11 +170,7 @@ void ScrHomeScroll::prize_pressed(int game_code) {
   // what the previous answer for this game stored.
   ctx_.feed.request_prizeinfo(game_code);
   ctx_.myapp.prizeinfo = load_prize_list(ctx_.utility, prize_file_for(game_code));
-  platform::OverlayOptions options;
-  options.modal = true;
-  options.cross_fade_ms = theme::kCrossFadeMs;
-  options.params.set("draw_type", game_code);
-  ctx_.engine.scenes().showOverlay(std::string(names::scr_prizeinfo), options);
+  open_game_overlay(ctx_, names::scr_prizeinfo, game_code, /*modal=*/true);
 }
 
 std::unique_ptr<platform::Scene> make_scr_home_scroll(ScreenContext& ctx) {

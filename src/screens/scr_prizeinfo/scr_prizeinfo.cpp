@@ -12,6 +12,7 @@
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_texts.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/layout.h"
 #include "screens/common/theme.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo_rules.h"
@@ -48,7 +49,7 @@ platform::Text& add_centred(platform::Group& g, const std::string& text, const s
 ScrPrizeinfo::ScrPrizeinfo(ScreenContext& ctx) : ctx_(ctx) {}
 
 void ScrPrizeinfo::build(const platform::SceneParams& params) {
-  draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
+  draw_type_ = game_code(params, "prize table").value_or(0);
   const float W = ctx_.W(), H = ctx_.H(), ox = ctx_.ox(), oy = ctx_.oy();
   const float cw = static_cast<float>(ctx_.content_w());
   const float dh = static_cast<float>(ctx_.diffHeight());
