@@ -76,6 +76,8 @@ Engine::Engine(EngineOptions options)
       input_([this] { return input_layers(); }) {
   top_->set_anchor(0, 0);
   blocking_->set_anchor(0, 0);
+  top_->set_host(this);
+  blocking_->set_host(this);
   scheduler_.set_wrapper([this](const std::function<void()>& fn, bool whole_frame) {
     if (whole_frame) {
       dispatch(fn);

@@ -48,7 +48,7 @@ inline constexpr Color kCountText{255, 226, 0, 255};
 inline constexpr Color kCountOutline{58, 30, 0, 255};
 // The tab bar: captions a shade deeper than the usual system grey and blue, so that they read
 // on the bar.
-inline constexpr Color kTabBar{247, 247, 247, 255};
+inline constexpr Color kTabBar{247, 247, 247, 250};  // a touch see-through over the page
 inline constexpr Color kTabCaption{108, 108, 112, 255};
 inline constexpr Color kTabSelected{0, 96, 215, 255};
 
