@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball.h"
+#include "screens/common/layout.h"
 #include "screens/common/screen_context.h"
 
 namespace lumora::platform {
@@ -20,7 +21,7 @@ class ImageButton;
 
 namespace lumora::screens::check_overlay {
 
-inline constexpr float kHeaderHeight = 44;
+inline constexpr float kHeaderHeight = layout::kStripHeight;
 inline constexpr float kRowHeight = 66;
 
 // The list from the header strip's middle down to the screen's bottom edge, across the side

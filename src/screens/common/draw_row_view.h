@@ -76,7 +76,7 @@ std::array<platform::TableView*, N> add_game_tables(
   return tables;
 }
 
-inline constexpr float kSelectorBarHeight = 44;  // "images/panel.png"
+inline constexpr float kSelectorBarHeight = layout::kStripHeight;
 inline constexpr float kDrawBoxW = 78;           // the box of a two-line row
 
 }  // namespace lumora::screens

@@ -13,6 +13,8 @@
 #include "platform/widgets/image_button/image_button.h"
 #include "screens/common/check_overlay.h"
 #include "screens/common/game_overlay.h"
+#include "screens/common/layout.h"
+#include "screens/common/page.h"
 #include "screens/common/scene_names.h"
 #include "screens/common/theme.h"
 
@@ -23,7 +25,7 @@ namespace {
 using platform::Color;
 using platform::ImageButton;
 
-constexpr float kBall = 32;      // the numbered ball pictures' size
+constexpr float kBall = layout::kBallSize;  // the numbered ball pictures' size
 constexpr float kBallStep = 33;  // ball pitch in the grid and the row
 constexpr int kGridColumns = 7;
 constexpr float kPanelPad = 4;
@@ -32,9 +34,6 @@ constexpr float kGap = 4;
 constexpr float kActionButtonGap = 12;
 constexpr Color kPanelFill = theme::kPanelFill;
 constexpr Color kPanelStroke = theme::kPanelStroke;
-constexpr Color kCaption{60, 60, 60, 255};  // a shade lighter than body text, on the panel
-constexpr float kBlinkLow = 0.01f;
-constexpr int kBlinkHalfMs = 1000;
 constexpr std::string_view kAlertTitle = "Lumora";
 constexpr std::string_view kInvalidSet = "未能核對，請再輸入!";
 constexpr std::string_view kSavedTextId = "My Favorite Number Saved!";
@@ -62,9 +61,7 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
   const float cw = static_cast<float>(ctx_.content_w());
   const float header = static_cast<float>(ctx_.diffHeight());
 
-  auto& bg = r.add<platform::Rect>(ctx_.W(), ctx_.H(), platform::colors::white);
-  bg.set_anchor(0, 0);
-  bg.set_position(-ctx_.ox(), -ctx_.oy());
+  add_page(r, ctx_);
 
   lucky_button_ =
       &r.add<ImageButton>("button/btn_lucky.png", "button/btn_lucky_ovr.png", ctx_.W(), 40.f);
@@ -130,7 +127,7 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
   add_panel(r, (cw - second_panel_w) / 2, second_y, second_panel_w,
             caption_h + kBall + 2 * kPanelPad);
   auto& caption = r.add<platform::Text>(std::string(kSecondZoneCaption), ctx_.myapp.fontBold, 13,
-                                        kCaption, platform::TextAlign::left);
+                                        theme::kPanelCaption, platform::TextAlign::left);
   caption.set_anchor(0, 0);
   caption.set_position((cw - row_w) / 2, second_y + 2);
   second_balls_.clear();
@@ -146,7 +143,7 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
 
   checking::fill_zones(checking::zones_of(ctx_.myapp));
   refresh();
-  lucky_button_->pulse(kBlinkLow, 1.f, kBlinkHalfMs);
+  lucky_button_->pulse(theme::kLuckyPulseLow, 1.f, theme::kLuckyPulseHalfMs);
 }
 
 void ScrCheckingDraw::will_show() {

@@ -20,7 +20,7 @@ namespace {
 
 namespace dh = draw_history;
 
-constexpr float kLogoW = 58, kLogoH = 23.2f;  // a 100 × 40 logo in a fifth of the bar
+constexpr layout::LogoSize kLogo = layout::kSmallLogo;  // a logo in a fifth of the bar
 constexpr float kSide = 4;                    // left of the box or the line logos
 constexpr float kBallsGap = 6;  // between the box and the first ball
 constexpr float kPlusW = 16;    // the "+" between the sixth ball and the red one
@@ -50,7 +50,7 @@ void ScrDrawHistory::build(const platform::SceneParams&) {
   std::array<int, dh::kGameCount> codes{};
   for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = dh::kHistoryGames[i].code;
   selector_ = &add_selector_bar(r, W, ox, layout::content_width(ctx_), header, logos, codes,
-                                kLogoW, kLogoH);
+                                kLogo.w, kLogo.h);
   selector_->on_select = [this](int index) { show_game(index); };
   show_game(0);  // 威力彩 on every entry
 }

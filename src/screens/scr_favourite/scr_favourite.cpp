@@ -22,7 +22,7 @@ namespace lumora::screens {
 
 namespace {
 
-constexpr float kHeaderHeight = 44;
+constexpr float kHeaderHeight = layout::kStripHeight;  // "button/banner_gold.png"
 constexpr float kTitleSize = 18;
 constexpr float kRowHeight = 52;
 // A row, left to right across the content column: delete button, logo, balls, check button.
@@ -30,8 +30,7 @@ constexpr float kButtonSize = 28;
 constexpr float kDeleteX = 18;  // centres
 constexpr float kCheckFromRight = 20;  // the check button keeps to the column's right end
 constexpr float kLogoX = 65;
-constexpr float kLogoW = 58;
-constexpr float kLogoH = 23.2f;  // the logos' 5 : 2
+constexpr layout::LogoSize kLogo = layout::kSmallLogo;
 constexpr float kBallsLeft = 98;
 constexpr BallRowStyle kBalls{25, 26, 12};
 
@@ -96,7 +95,7 @@ void ScrFavourite::build_row(platform::Group& row, int index) {
 
   const favourite::FavGame& game = favourite::fav_game(f);
   if (!game.logo.empty()) {
-    auto& logo = row.add<platform::Image>(std::string(game.logo), kLogoW, kLogoH);
+    auto& logo = row.add<platform::Image>(std::string(game.logo), kLogo.w, kLogo.h);
     logo.set_position(left + kLogoX, mid);
   }
 

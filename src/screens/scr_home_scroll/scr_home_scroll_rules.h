@@ -38,8 +38,4 @@ HomePanel home_panel(int game_code, const DrawRecord* newest, std::string_view l
 // game without one.
 std::string_view prize_file_for(int game_code);
 
-// The lucky button's pulse: from 1 to this opacity over the half period, then back.
-inline constexpr float kLuckyPulseLow = 0.01f;
-inline constexpr int kLuckyPulseHalfMs = 1000;
-
 }  // namespace lumora::screens
