@@ -32,13 +32,7 @@ void CheckBiglottoDraw::will_show() {
 }
 
 void CheckBiglottoDraw::build_row(platform::Group& row, int index) const {
-  if (!game_ || index < 0 || static_cast<std::size_t>(index) >= draws_.size()) return;
-  const DrawRecord& rec = draws_[static_cast<std::size_t>(index)];
-  const MyApp& app = ctx_.myapp;
-  const std::vector<Ball> balls = check_rules::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
-  check_overlay::build_row(
-      row, ctx_, rec, rec.has_draw_date_cn() ? std::optional(rec.draw_date_cn()) : std::nullopt,
-      balls, index);
+  check_overlay::build_draw_row(row, ctx_, game_, draws_, index, check_overlay::DateField::cn);
 }
 
 std::unique_ptr<platform::Scene> make_check_biglotto_draw(ScreenContext& ctx) {

@@ -33,13 +33,7 @@ void CheckFavDraw::did_show() {
 }
 
 void CheckFavDraw::build_row(platform::Group& row, int index) const {
-  if (!game_ || index < 0 || static_cast<std::size_t>(index) >= draws_.size()) return;
-  const DrawRecord& rec = draws_[static_cast<std::size_t>(index)];
-  const MyApp& app = ctx_.myapp;
-  const std::vector<Ball> balls = check_rules::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
-  check_overlay::build_row(
-      row, ctx_, rec, rec.has_draw_date_en() ? std::optional(rec.draw_date_en()) : std::nullopt,
-      balls, index);
+  check_overlay::build_draw_row(row, ctx_, game_, draws_, index, check_overlay::DateField::en);
 }
 
 std::unique_ptr<platform::Scene> make_check_fav_draw(ScreenContext& ctx) {

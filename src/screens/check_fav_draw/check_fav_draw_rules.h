@@ -8,12 +8,7 @@ namespace lumora::screens::check_fav {
 
 using check_rules::CheckView;
 
-inline constexpr auto kViews =
-    check_rules::views_of<Consumer::favourite>(&GameInfo::favourite_check_ball);
-
 // The view of a favourite game's draw_type; nullptr for any other code.
-inline const CheckView* game_view(int draw_type) {
-  return check_rules::find_view(kViews, draw_type);
-}
+inline constexpr auto game_view = &check_rules::view_in<check_rules::kFavouriteViews>;
 
 }  // namespace lumora::screens::check_fav

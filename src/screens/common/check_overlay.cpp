@@ -70,6 +70,19 @@ std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::stri
   return std::move(*list);
 }
 
+void build_draw_row(platform::Group& row, const ScreenContext& ctx,
+                    const check_rules::CheckView* view, const std::vector<DrawRecord>& draws,
+                    int index, DateField date) {
+  if (view == nullptr || index < 0 || static_cast<std::size_t>(index) >= draws.size()) return;
+  const DrawRecord& rec = draws[static_cast<std::size_t>(index)];
+  const MyApp& app = ctx.myapp;
+  const std::vector<Ball> balls = check_rules::row_balls(*view, rec, app.lucky_no, app.lucky_no2);
+  std::optional<std::string_view> shown;
+  if (date == DateField::cn && rec.has_draw_date_cn()) shown = rec.draw_date_cn();
+  if (date == DateField::en && rec.has_draw_date_en()) shown = rec.draw_date_en();
+  build_row(row, ctx, rec, shown, balls, index);
+}
+
 void release_list_buffers(const ScreenContext& ctx) { ctx.myapp.decoder().release_buffers(); }
 
 void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord& rec,

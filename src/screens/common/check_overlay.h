@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball.h"
+#include "screens/common/check_rules.h"
 #include "screens/common/layout.h"
 #include "screens/common/screen_context.h"
 
@@ -47,5 +48,14 @@ void release_list_buffers(const ScreenContext& ctx);
 // draw_<index>_no<k>. The texts and balls keep to the content column.
 void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord& rec,
                std::optional<std::string_view> date, std::span<const Ball> balls, int index);
+
+// Which date a row shows: draw_date_cn (check results) or draw_date_en (favourite check).
+enum class DateField { cn, en };
+
+// Row `index` of `draws` for the overlay's game `view`, as build_row draws it, its balls lit
+// from the pick state in myapp as it is now. Nothing without a game or such a draw.
+void build_draw_row(platform::Group& row, const ScreenContext& ctx,
+                    const check_rules::CheckView* view, const std::vector<DrawRecord>& draws,
+                    int index, DateField date);
 
 }  // namespace lumora::screens::check_overlay

@@ -48,6 +48,18 @@ constexpr auto views_of(std::string_view GameInfo::*ball_image) {
 // The view of `code` in an overlay's table, or nullptr.
 const CheckView* find_view(std::span<const CheckView> views, int code);
 
+// The two overlays' tables: the check results overlay's checking games, the favourite check
+// overlay's favourite games, each with its main-ball picture there.
+inline constexpr auto kResultViews = views_of<Consumer::number_checking>(&GameInfo::check_ball);
+inline constexpr auto kFavouriteViews =
+    views_of<Consumer::favourite>(&GameInfo::favourite_check_ball);
+
+// The view of `code` in the table `Views`, or nullptr: each overlay's game_view.
+template <const auto& Views>
+const CheckView* view_in(int code) {
+  return find_view(Views, code);
+}
+
 // Which of no1..no7 the picks light (index k-1 for no<k>). Main picks count only within the
 // game's range; a field that is missing or not a whole number lights nothing.
 std::array<bool, kRowBalls> matches(const CheckView& v, const DrawRecord& r,
