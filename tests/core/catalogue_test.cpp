@@ -77,7 +77,7 @@ TEST(Catalogue, EveryGameHasWhatTheScreensThatOfferItNeed) {
         << game_name(g) << " lacks its list, file, ball, logo or numbers";
     for (const Need& n : needs) {
       if (accepts(n.consumer, g.code)) {
-        EXPECT_TRUE(n.has(g)) << game_name(g) << " has no " << n.what;
+        EXPECT_TRUE(n.has(g)) << game_name(g) << " lacks " << n.what;
       }
     }
   }

@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
     send(res, answer(), fault);
   };
 
-  svr.Get(R"(/taiwan/[a-z_]+\.php)", [&](const httplib::Request& req, httplib::Response& res) {
+  svr.Get(R"(/taiwan/[A-Za-z0-9_]+\.php)", [&](const httplib::Request& req, httplib::Response& res) {
     if (req.path == data.prize_path()) {
       serve(req, res, [&] {
         return data.prize(req.get_param_value("draw_type"), req.get_param_value("draw_no"));
