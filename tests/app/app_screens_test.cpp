@@ -1,5 +1,6 @@
 // What the latest results screen and the prize overlay show, from the lists myapp holds when
-// they are built: ball layouts, prize lines, and records that lack parts.
+// they are built: ball layouts, prize lines, records that lack parts, and what a game overlay
+// opened without a game shows.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 #include "app_harness.h"
 #include "core/records.h"
+#include "log/log.h"
+#include "screens/common/game_overlay.h"
 
 namespace lumora::test {
 namespace {
@@ -43,6 +46,15 @@ std::vector<std::string> ball_numbers(AppHarness& h, std::string_view layer) {
     out.push_back(objs[i + 1].text);  // the number text follows its ball
   }
   return out;
+}
+
+// How many ball pictures the layer shows.
+int ball_pictures(AppHarness& h, const std::string& layer) {
+  int n = 0;
+  for (const platform::DumpObject& o : h.objects()) {
+    n += o.layer == layer && o.image.find("images/") == 0 && o.image != "images/panel.png";
+  }
+  return n;
 }
 
 class ScreensTest : public ::testing::Test {
@@ -206,6 +218,48 @@ TEST_F(ScreensTest, HomeScreenPulsesTheLuckyButtonAndEmptiedThePickerLists) {
   h_.wait(500);
   EXPECT_GT(alpha(), 0.02f);
   EXPECT_LT(alpha(), 0.99f);
+}
+
+// The one parameter a game overlay is opened with: an overlay opened without a game code, or
+// with one that is not an integer, says so in the log and shows no game.
+TEST_F(ScreensTest, AGameOverlayWithoutAGameCodeLogsItAndShowsNoGame) {
+  struct Case {
+    const char* overlay;
+    const char* who;  // the overlay's name in its log line
+    int balls_of_game_2;
+  };
+  // Seed lists: every stored 大樂透 draw has seven balls; the prize overlay shows the newest.
+  const Case overlays[] = {
+      {"check_biglotto_draw", "check results", 7},
+      {"check_fav_draw", "favourite check", 7},
+      {"scr_prizeinfo", "prize table", 7},
+  };
+  for (const Case& c : overlays) {
+    SCOPED_TRACE(c.overlay);
+    for (const char* param : {"none", "text", "code"}) {
+      SCOPED_TRACE(param);
+      platform::OverlayOptions o;
+      if (std::string(param) == "text") o.params.set(std::string(screens::kGameParam), "2");
+      if (std::string(param) == "code") o.params.set(std::string(screens::kGameParam), 2);
+      LogCapture log;
+      h_.engine().scenes().showOverlay(c.overlay, o);
+      h_.wait(500);
+      const bool logged = log.contains(std::string(c.who) + ": opened with");
+      if (std::string(param) == "code") {
+        EXPECT_FALSE(logged);
+        EXPECT_GE(ball_pictures(h_, c.overlay), c.balls_of_game_2);
+        EXPECT_EQ(h_.shows_name("prize_logo"), std::string(c.overlay) == "scr_prizeinfo");
+      } else {
+        EXPECT_TRUE(logged);
+        EXPECT_FALSE(h_.shows_name("prize_logo"));
+        if (std::string(c.overlay) != "scr_prizeinfo") {
+          EXPECT_EQ(ball_pictures(h_, c.overlay), 0);
+        }
+      }
+      h_.engine().scenes().hideOverlay();
+      h_.wait(10);
+    }
+  }
 }
 
 }  // namespace
