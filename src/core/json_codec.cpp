@@ -276,8 +276,10 @@ class CappedList {
   bool make_room() {
     if (records.size() >= kCap.records) return refuse(DecodeRefusal::too_many_records);
     if (records.size() == records.capacity()) {
-      const std::size_t next =
-          std::min(kCap.records, std::max<std::size_t>(16, 2 * records.capacity()));
+      std::size_t next = std::min(kCap.records, std::max<std::size_t>(16, 2 * records.capacity()));
+      // Short of the bound a doubling would cross, the vector takes what room is left.
+      if (!within(next) && heap_ < max_bytes_) next = (max_bytes_ - heap_) / sizeof(Record);
+      if (next <= records.size()) return refuse(DecodeRefusal::too_large);
       if (!grow_to(next)) return false;
     }
     return true;

@@ -143,6 +143,14 @@ TEST_F(StartupDataTest, DamagedListEntriesAreReplacedByTheSeedCopy) {
       {"directory", [](const fs::path& p) { fs::create_directory(p); write_text(p / "x", "y"); }},
       {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); }},
       {"link to a directory", [](const fs::path& p) { fs::create_directory_symlink("/", p); }},
+      // Over the byte cap: sparse, so it costs no disk, and must cost no memory either.
+      {"two sparse gigabytes", [](const fs::path& p) { fs::resize_file(p, std::uintmax_t{2} << 30); }},
+      // A list that would decode to far more memory than its bytes.
+      {"empty objects", [](const fs::path& p) {
+         std::string many = "[{}";
+         for (int i = 0; i < 5000; ++i) many += ",{}";
+         write_text(p, many + "]");
+       }},
   };
   for (const auto& [what, damage] : damages) {
     for (const char* name : {"big_lotto_list.json", "biglotto_prizeinfo.json"}) {

@@ -136,6 +136,24 @@ TEST_F(FeedTest, PrizeAnswersThatAreNoTableKeepTheCachedOne) {
   }
 }
 
+TEST_F(FeedTest, APrizeTableOfMoreTiersThanTheCapKeepsTheCachedOne) {
+  myapp_.power_ball_list = draws(kServerFiles.at("power_ball_list.json"));
+  std::string tiers = R"({"/taiwan/get_prize_info.php": {"body": "[)";
+  for (std::size_t i = 0; i <= kPrizeListCap.records; ++i) {
+    tiers += R"({\"prize\":\"參獎\",\"prize_amount\":\"150,000\",\"prize_unit\":\"—\"},)";
+  }
+  tiers.back() = ']';
+  server_.set_faults(tiers + R"("}})");
+  const auto prize = myapp_.prizeinfo;
+  LogCapture log;
+  feed_.request_prizeinfo(1);
+  pump(http_);
+  EXPECT_EQ(myapp_.prizeinfo, prize);
+  expect_cached_files();
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_THAT(log.lines()[1], ::testing::HasSubstr("holds more than 1000 records; kept the cached"));
+}
+
 TEST_F(FeedTest, AFailedPrizeRequestChangesNothingAndSaysNothing) {
   FeedClient offline(myapp_, utility_, http_, dead_server_url());
   const auto prize = myapp_.prizeinfo;
