@@ -144,7 +144,10 @@ TEST_F(StartupDataTest, DamagedListEntriesAreReplacedByTheSeedCopy) {
       {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); }},
       {"link to a directory", [](const fs::path& p) { fs::create_directory_symlink("/", p); }},
       // Over the byte cap: sparse, so it costs no disk, and must cost no memory either.
-      {"two sparse gigabytes", [](const fs::path& p) { fs::resize_file(p, std::uintmax_t{2} << 30); }},
+      {"two sparse gigabytes", [](const fs::path& p) {
+         write_text(p, "[");
+         fs::resize_file(p, std::uintmax_t{2} << 30);
+       }},
       // A list that would decode to far more memory than its bytes.
       {"empty objects", [](const fs::path& p) {
          std::string many = "[{}";
