@@ -9,31 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "disk/fd.h"
 #include "disk/whole_file.h"
 #include "log/log.h"
 
 namespace lumora {
 namespace {
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now, reporting the error a deferred write may surface only here.
-  int close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
+using disk::Fd;
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -8,22 +8,10 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "disk/fd.h"
+
 namespace lumora::disk {
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Reads into dst until it is full or the file ends; -1 on an error.
 ssize_t read_up_to(int fd, char* dst, std::size_t n) {
