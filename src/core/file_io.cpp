@@ -49,8 +49,7 @@ void log_failure(const std::filesystem::path& target, const char* what, int erro
 
 }  // namespace
 
-std::optional<std::string> read_whole_file(const std::filesystem::path& path,
-                                           std::size_t padding) {
+std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::size_t padding) {
   std::string text;
   const disk::ReadResult r = disk::read_whole_file(
       path, kMaxDocumentBytes, [&text, padding](std::size_t bytes, std::size_t keep) {
@@ -76,7 +75,9 @@ void FileBuffer::grow(std::size_t bytes, std::size_t keep) {
   capacity_ = bytes;
 }
 
-void FileBuffer::reserve(std::size_t bytes) { grow(bytes, 0); }
+void FileBuffer::reserve(std::size_t bytes) {
+  grow(bytes, 0);
+}
 
 void FileBuffer::release() {
   data_.reset();

@@ -17,8 +17,8 @@ namespace lumora {
 inline constexpr std::size_t kMaxDocumentBytes = disk::kMaxWholeFileBytes;
 
 // The whole content of a regular file, or nothing when it cannot be opened or read or is
-// larger than kMaxDocumentBytes (checked by its size first, so a huge file costs nothing). The string
-// keeps `padding` spare bytes of capacity after the content, so a JSON parser can read it in
+// larger than kMaxDocumentBytes (checked by its size first, so a huge file costs nothing). The
+// string keeps `padding` spare bytes of capacity after the content, so a JSON parser can read it in
 // place.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path,
                                            std::size_t padding = 0);

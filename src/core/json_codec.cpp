@@ -229,7 +229,9 @@ std::size_t string_heap(const std::string& s) {
   return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
 }
 
-std::size_t heap_bytes(const DrawRecord& r) { return r.heap_bytes(); }
+std::size_t heap_bytes(const DrawRecord& r) {
+  return r.heap_bytes();
+}
 std::size_t heap_bytes(const PrizeRecord& r) {
   return string_heap(r.prize) + string_heap(r.prize_amount) + string_heap(r.prize_unit);
 }
@@ -251,10 +253,18 @@ constexpr ListCap cap_of() {
   if constexpr (std::is_same_v<Record, FavouriteRecord>) return kFavouriteListCap;
 }
 
-const char* kind_of(const DrawRecord*) { return "draw"; }
-const char* kind_of(const PrizeRecord*) { return "prize"; }
-const char* kind_of(const HotColdRecord*) { return "hot and cold"; }
-const char* kind_of(const FavouriteRecord*) { return "favourites"; }
+const char* kind_of(const DrawRecord*) {
+  return "draw";
+}
+const char* kind_of(const PrizeRecord*) {
+  return "prize";
+}
+const char* kind_of(const HotColdRecord*) {
+  return "hot and cold";
+}
+const char* kind_of(const FavouriteRecord*) {
+  return "favourites";
+}
 
 // Keeps a list within its kind's cap as it is decoded: every record is counted as it comes,
 // and the vector grows only by steps the byte bound allows, so a refused list never holds more

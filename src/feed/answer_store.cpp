@@ -27,14 +27,15 @@ void log_kept(std::string_view what, const platform::HttpResult& answer, std::st
 // Why a body did not decode, after its description: "is not a JSON array of draws", "holds
 // more than 1000 records".
 std::string refusal(const DecodeStats& stats, std::string_view array_of, const ListCap& cap) {
-  if (stats.refused == DecodeRefusal::not_a_list) return "is not a JSON array of " + std::string(array_of);
+  if (stats.refused == DecodeRefusal::not_a_list)
+    return "is not a JSON array of " + std::string(array_of);
   return describe(stats.refused, cap);
 }
 
 void log_skipped(std::string_view what, const DecodeStats& stats) {
   if (stats.skipped > 0) {
-    log_warning("feed: " + std::string(what) + " answer: skipped " +
-                std::to_string(stats.skipped) + " element(s) that are not objects");
+    log_warning("feed: " + std::string(what) + " answer: skipped " + std::to_string(stats.skipped) +
+                " element(s) that are not objects");
   }
 }
 

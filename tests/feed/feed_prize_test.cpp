@@ -144,7 +144,8 @@ TEST_F(FeedTest, PrizeAnswersThatAreNoTableKeepTheCachedOne) {
     EXPECT_EQ(myapp_.prizeinfo, prize);
     expect_cached_files();
     ASSERT_EQ(log.lines().size(), 2u);  // the address, then why the answer was not kept
-    EXPECT_THAT(log.lines()[1], ::testing::HasSubstr(std::string(why) + "; kept the cached prize table"));
+    EXPECT_THAT(log.lines()[1],
+                ::testing::HasSubstr(std::string(why) + "; kept the cached prize table"));
   }
 }
 

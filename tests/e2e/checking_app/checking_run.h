@@ -69,14 +69,12 @@ class AppRun {
                                        fs::perms::others_read | fs::perms::others_exec);
       if (as_nobody) fs::permissions(dir_, fs::perms::all);  // its dumps go beside
     }
-    const std::string user =
-        as_nobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    const std::string cmd = user + "'" + LUMORA_EXE + "' --headless --resources '" +
-                            LUMORA_RESOURCE_DIR + "' --documents '" + documents().string() +
-                            "' --results-server http://127.0.0.1:9 " + device + " --seed " +
-                            std::to_string(seed) + " --script '" + file("script.txt").string() +
-                            "' > '" + file("out.txt").string() + "' 2> '" +
-                            file("log.txt").string() + "'";
+    const std::string user = as_nobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string cmd =
+        user + "'" + LUMORA_EXE + "' --headless --resources '" + LUMORA_RESOURCE_DIR +
+        "' --documents '" + documents().string() + "' --results-server http://127.0.0.1:9 " +
+        device + " --seed " + std::to_string(seed) + " --script '" + file("script.txt").string() +
+        "' > '" + file("out.txt").string() + "' 2> '" + file("log.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

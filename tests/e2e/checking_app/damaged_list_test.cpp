@@ -31,7 +31,8 @@ TEST(DamagedListE2E, CheckOverlayShowsTheSeedDrawsLikeHome) {
       {"garbage", [](const fs::path& p) { std::ofstream(p) << "\x1f\x8b not json"; }},
       {"directory", [](const fs::path& p) { fs::create_directory(p); }},
       {"fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }},
-      {"garbage in a read-only directory", [](const fs::path& p) { std::ofstream(p) << "garbage"; }},
+      {"garbage in a read-only directory",
+       [](const fs::path& p) { std::ofstream(p) << "garbage"; }},
   };
   for (const auto& [what, damage] : damages) {
     SCOPED_TRACE(what);
