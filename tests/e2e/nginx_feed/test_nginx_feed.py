@@ -84,15 +84,15 @@ def become_subreaper():
 class Nginx:
     """nginx through scripts/nginx-serve, with its own prefix."""
 
-    def __init__(self, feed, web, prefix, as_user=(), script=SERVE):
+    def __init__(self, feed, web, prefix, as_user=(), python=sys.executable, script=SERVE):
         self.feed, self.web, self.prefix = feed, web, prefix
-        self.as_user, self.script = list(as_user), script
+        self.run_script = [*as_user, python, str(script)]
 
     def command(self, verb):
         args = ["--prefix", str(self.prefix)]
         if verb == "start":
             args += ["--feed", str(self.feed), "--web", str(self.web)]
-        return subprocess.run([*self.as_user, str(self.script), verb, *args], stdout=subprocess.PIPE,
+        return subprocess.run([*self.run_script, verb, *args], stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, text=True, timeout=60)
 
     def start(self):
@@ -268,13 +268,15 @@ class PublishedFeedTest(unittest.TestCase):
         latest.write_bytes(table)
 
         script = out / "script.txt"
+        # Each idle ends as soon as nothing is in flight; its bound only keeps a slow machine
+        # (the sanitizer build on two cores) from building home before the answers are in.
         script.write_text("\n".join([
-            "idle 5000", "wait 3000", "idle 5000", f"dump {out / 'home.json'}",
+            "idle 30000", "wait 3000", "idle 30000", f"dump {out / 'home.json'}",
             f"screenshot {out / 'home.png'}",
             # The first tap asks for the table and shows the stored one; the second shows it.
-            "tap-name prize_2", "wait 250", "idle 5000", "tap-name prize_close",
+            "tap-name prize_2", "wait 250", "idle 30000", "tap-name prize_close",
             "tap-name prize_2", "wait 250", f"dump {out / 'prize.json'}",
-            f"screenshot {out / 'prize.png'}", "idle 5000", ""]))
+            f"screenshot {out / 'prize.png'}", "idle 30000", ""]))
         log = self.nginx.prefix / "logs" / "access.log"
         seen = len(log.read_text().splitlines())
         run = subprocess.run([LUMORA, "--headless", "--seed", "5", "--resources", str(RESOURCES),
@@ -350,7 +352,7 @@ class StartStopTest(unittest.TestCase):
             os.chown(p, 65534, 65534)
         nginx = Nginx(self.feed, self.base / "no-web", self.base / "nginx",
                       as_user=["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"],
-                      script=copy / "scripts" / "nginx-serve")
+                      python="/usr/bin/python3", script=copy / "scripts" / "nginx-serve")
         self.check_start_and_stop(nginx)
 
 
