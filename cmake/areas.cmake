@@ -5,11 +5,12 @@
 # one part of a layer (the feed talks to the network and to nothing else of the engine; the
 # loop's IoSource is what its client is pumped through).
 set(LUMORA_VIEW_log log)
-set(LUMORA_VIEW_core core log)
-set(LUMORA_VIEW_platform platform log)
-set(LUMORA_VIEW_feed feed core log platform/http platform/loop/io_source.h)
-set(LUMORA_VIEW_screens screens feed core platform log)
-set(LUMORA_VIEW_app app screens feed core platform log)
+set(LUMORA_VIEW_disk disk)
+set(LUMORA_VIEW_core core log disk)
+set(LUMORA_VIEW_platform platform log disk)
+set(LUMORA_VIEW_feed feed core log disk platform/http platform/loop/io_source.h)
+set(LUMORA_VIEW_screens screens feed core platform log disk)
+set(LUMORA_VIEW_app app screens feed core platform log disk)
 
 # What each folder of tests/ stands on, and what it may use beyond its layer: the feed's tests
 # turn the engine's loop, the asset tests hold the theme's ball colours to the pictures.
