@@ -1,0 +1,128 @@
+// The README's table of names for `tap-name` stays true: every name or pattern it lists for a
+// screen is the name of an object in a dump of that screen.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/every_screen/every_screen_run.h"
+
+namespace lumora::e2e {
+namespace {
+
+struct ReadmeRow {
+  std::string screen;
+  std::vector<std::string> names;  // as written, placeholders such as <code> included
+};
+
+// The rows of the table that follows the line "| screen | names |".
+std::vector<ReadmeRow> readme_names() {
+  std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/README.md");
+  std::vector<ReadmeRow> rows;
+  bool in_table = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "| screen | names |") {
+      in_table = true;
+      continue;
+    }
+    if (!in_table) continue;
+    if (line.empty() || line[0] != '|') break;
+    if (line.rfind("|---", 0) == 0) continue;
+    const std::size_t bar = line.find('|', 1);
+    ReadmeRow row;
+    row.screen = line.substr(1, bar - 1);
+    row.screen.erase(0, row.screen.find_first_not_of(' '));
+    row.screen.erase(row.screen.find_last_not_of(' ') + 1);
+    const std::string cell = line.substr(bar + 1);
+    static const std::regex code("`([^`]+)`");
+    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), code); it != std::sregex_iterator();
+         ++it) {
+      const std::string name = (*it)[1];
+      // A command (`tap-text 核對`) or a shorthand (`..._total`) is no name.
+      if (name.find(' ') == std::string::npos && name.find("...") == std::string::npos)
+        row.names.push_back(name);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// `row_<code>_<i>` as a pattern: every placeholder stands for a number.
+std::regex pattern_of(const std::string& name) {
+  static const std::regex placeholder("<[a-z]+>");
+  std::string out;
+  std::size_t at = 0;
+  for (auto it = std::sregex_iterator(name.begin(), name.end(), placeholder);
+       it != std::sregex_iterator(); ++it) {
+    out += std::regex_replace(name.substr(at, it->position() - at), std::regex("[^A-Za-z0-9_]"),
+                              "\\$&");
+    out += "[0-9]+";
+    at = it->position() + it->length();
+  }
+  out += name.substr(at);
+  return std::regex(out);
+}
+
+TEST(ReadmeNames, EveryListedNameIsOnItsScreen) {
+  const std::vector<ReadmeRow> rows = readme_names();
+  ASSERT_GE(rows.size(), 10u) << "the README's table of names was not found";
+
+  AppRun app;
+  std::ofstream(app.documents() / "user_fav.json")
+      << R"([{"draw_no":1,"drawtype":1,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,"no6":6,)"
+         R"("no7":"","no8":"","used":true}])";
+  ASSERT_EQ(app.run({"dump launch.json", "wait 3100", "dump home.json", "tap-name prize_7",
+                     "wait 300", "dump prize.json", "tap-name prize_close", "tap-text 過往派彩",
+                     "dump history.json", "tap-text 核對", "dump checking.json",
+                     "tap-image button/btn_lucky.png", "tap-image button/btn_check.png",
+                     "wait 300", "dump check.json", "tap-name back",
+                     "tap-image button/btn_save.png", "dump alert.json", "tap-name alert_button",
+                     "tap-text 結果分析", "dump analysis.json", "tap-text 心水組合", "wait 300",
+                     "dump favourites.json", "tap-name fav_0_check", "wait 300",
+                     "dump fav_check.json", "tap-name back", "tap-text 熱門號碼", "dump hot.json",
+                     "key back", "dump exit.json", "quit"}),
+            0)
+      << app.log();
+  // Where each screen of the table is seen.
+  const std::map<std::string, std::vector<std::string>> dumps = {
+      {"launch", {"launch.json"}},
+      {"latest results", {"home.json"}},
+      {"prize table", {"prize.json"}},
+      {"draw history", {"history.json"}},
+      {"number checking", {"checking.json"}},
+      {"check results", {"check.json"}},
+      {"result analysis", {"analysis.json"}},
+      {"favourites", {"favourites.json"}},
+      {"favourite check", {"fav_check.json"}},
+      {"hot and cold", {"hot.json"}},
+      {"dialogs", {"alert.json", "exit.json"}},
+  };
+  for (const ReadmeRow& row : rows) {
+    SCOPED_TRACE(row.screen);
+    const auto where = dumps.find(row.screen);
+    ASSERT_NE(where, dumps.end()) << "the test does not know how to reach this screen";
+    EXPECT_FALSE(row.names.empty());
+    std::set<std::string> shown;
+    for (const std::string& file : where->second) {
+      const json dump = app.dump(file);
+      for (const json& o : dump["objects"]) {
+        if (o.contains("name")) shown.insert(o["name"].get<std::string>());
+      }
+    }
+    for (const std::string& name : row.names) {
+      const std::regex p = pattern_of(name);
+      const bool found = std::any_of(shown.begin(), shown.end(),
+                                     [&](const std::string& s) { return std::regex_match(s, p); });
+      EXPECT_TRUE(found) << name << " is named in the README but not on its screen";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lumora::e2e
