@@ -39,6 +39,11 @@ inline void write_short_lists(const AppRun& app, std::size_t n) {
   }
 }
 
+// One 威力彩 favourite, as the checking screen saves one.
+inline constexpr const char* kOneFavourite =
+    R"([{"draw_no":1,"drawtype":1,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,"no6":6,)"
+    R"("no7":"","no8":"","used":true}])";
+
 inline double bottom_of(const json& o) { return o["y"].get<double>() + o["h"].get<double>(); }
 
 // The tab bar's top edge in content units.

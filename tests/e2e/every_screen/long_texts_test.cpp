@@ -47,8 +47,7 @@ TEST_P(LongTexts, AreCutShortInsideTheirRoomOnEveryScreen) {
   hot[0]["total"] = kLongNumber;
   std::ofstream(app.documents() / "hotcoldnumber.json") << hot.dump();
   std::ofstream(app.documents() / "user_fav.json")
-      << R"([{"draw_no":1,"drawtype":1,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,"no6":6,)"
-         R"("no7":"","no8":"","used":true}])";
+      << kOneFavourite;
 
   ASSERT_EQ(app.run({"wait 3100", "dump home.json", "tap-name prize_7", "wait 300",
                      "dump prize.json", "tap-name prize_close", "tap-text 過往派彩",

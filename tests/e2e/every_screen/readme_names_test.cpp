@@ -75,8 +75,7 @@ TEST(ReadmeNames, EveryListedNameIsOnItsScreen) {
 
   AppRun app;
   std::ofstream(app.documents() / "user_fav.json")
-      << R"([{"draw_no":1,"drawtype":1,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,"no6":6,)"
-         R"("no7":"","no8":"","used":true}])";
+      << kOneFavourite;
   ASSERT_EQ(app.run({"dump launch.json", "wait 3100", "dump home.json", "tap-name prize_7",
                      "wait 300", "dump prize.json", "tap-name prize_close", "tap-text 過往派彩",
                      "dump history.json", "tap-text 核對", "dump checking.json",
