@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "log/log.h"
 #include "platform/display/image.h"
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
-#include "log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/scroll_view/scroll_view.h"
 #include "screens/common/field_text.h"

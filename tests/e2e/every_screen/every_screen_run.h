@@ -44,7 +44,9 @@ inline constexpr const char* kOneFavourite =
     R"([{"draw_no":1,"drawtype":1,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,"no6":6,)"
     R"("no7":"","no8":"","used":true}])";
 
-inline double bottom_of(const json& o) { return o["y"].get<double>() + o["h"].get<double>(); }
+inline double bottom_of(const json& o) {
+  return o["y"].get<double>() + o["h"].get<double>();
+}
 
 // The tab bar's top edge in content units.
 inline double tab_bar_top(const json& dump) {
@@ -71,10 +73,9 @@ inline double lowest_drawn(const json& dump, const std::string& layer) {
     if (o.value("layer", "") != layer) continue;
     const std::string kind = o.value("kind", "");
     if (kind == "scrollview" || kind == "tableview" || o["h"].get<double>() >= H - 0.5) continue;
-    const bool view_area = kind == "group" && std::any_of(view_bottoms.begin(), view_bottoms.end(),
-                                                         [&](double b) {
-                                                           return std::abs(b - bottom_of(o)) < 0.01;
-                                                         });
+    const bool view_area =
+        kind == "group" && std::any_of(view_bottoms.begin(), view_bottoms.end(),
+                                       [&](double b) { return std::abs(b - bottom_of(o)) < 0.01; });
     if (!view_area) lowest = std::max(lowest, bottom_of(o));
   }
   return lowest;

@@ -29,9 +29,17 @@ std::string twelve_favourites() {
   json favs = json::array();
   for (int i = 0; i < kFavourites; ++i) {
     const bool last = i == kFavourites - 1;
-    favs.push_back({{"draw_no", i + 1}, {"drawtype", last ? 3 : 1}, {"no1", i + 1}, {"no2", 20},
-                    {"no3", 21}, {"no4", 22}, {"no5", 23}, {"no6", last ? json("") : json(24)},
-                    {"no7", ""}, {"no8", ""}, {"used", true}});
+    favs.push_back({{"draw_no", i + 1},
+                    {"drawtype", last ? 3 : 1},
+                    {"no1", i + 1},
+                    {"no2", 20},
+                    {"no3", 21},
+                    {"no4", 22},
+                    {"no5", 23},
+                    {"no6", last ? json("") : json(24)},
+                    {"no7", ""},
+                    {"no8", ""},
+                    {"used", true}});
   }
   return favs.dump();
 }

@@ -46,16 +46,31 @@ TEST_P(LongTexts, AreCutShortInsideTheirRoomOnEveryScreen) {
   json hot = seed_list("hotcoldnumber.json");
   hot[0]["total"] = kLongNumber;
   std::ofstream(app.documents() / "hotcoldnumber.json") << hot.dump();
-  std::ofstream(app.documents() / "user_fav.json")
-      << kOneFavourite;
+  std::ofstream(app.documents() / "user_fav.json") << kOneFavourite;
 
-  ASSERT_EQ(app.run({"wait 3100", "dump home.json", "tap-name prize_7", "wait 300",
-                     "dump prize.json", "tap-name prize_close", "tap-text 過往派彩",
-                     "dump history.json", "tap-text 結果分析", "dump analysis.json",
-                     "tap-text 熱門號碼", "dump hot.json", "tap-text 核對",
-                     "tap-image button/btn_lucky.png", "tap-image button/btn_check.png",
-                     "wait 300", "dump check.json", "tap-name back", "tap-text 心水組合",
-                     "wait 300", "tap-name fav_0_check", "wait 300", "dump fav_check.json",
+  ASSERT_EQ(app.run({"wait 3100",
+                     "dump home.json",
+                     "tap-name prize_7",
+                     "wait 300",
+                     "dump prize.json",
+                     "tap-name prize_close",
+                     "tap-text 過往派彩",
+                     "dump history.json",
+                     "tap-text 結果分析",
+                     "dump analysis.json",
+                     "tap-text 熱門號碼",
+                     "dump hot.json",
+                     "tap-text 核對",
+                     "tap-image button/btn_lucky.png",
+                     "tap-image button/btn_check.png",
+                     "wait 300",
+                     "dump check.json",
+                     "tap-name back",
+                     "tap-text 心水組合",
+                     "wait 300",
+                     "tap-name fav_0_check",
+                     "wait 300",
+                     "dump fav_check.json",
                      "quit"},
                     7, GetParam().options),
             0)
@@ -66,10 +81,12 @@ TEST_P(LongTexts, AreCutShortInsideTheirRoomOnEveryScreen) {
     std::string first_ball;  // the first ball of the long draw's row ("": no row of balls)
   };
   const std::vector<Case> cases = {
-      {"home.json", "scr_home_scroll", ""},      {"prize.json", "scr_prizeinfo", ""},
+      {"home.json", "scr_home_scroll", ""},
+      {"prize.json", "scr_prizeinfo", ""},
       {"history.json", "scr_drawhistory", "row_1_0_no1"},
       {"analysis.json", "scr_analyst1", "row_1_0_no1"},
-      {"hot.json", "scr_hot_number", ""},        {"check.json", "check_biglotto_draw", "draw_0_no1"},
+      {"hot.json", "scr_hot_number", ""},
+      {"check.json", "check_biglotto_draw", "draw_0_no1"},
       {"fav_check.json", "check_fav_draw", "draw_0_no1"},
   };
   for (const Case& c : cases) {

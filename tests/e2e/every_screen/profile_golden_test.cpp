@@ -27,8 +27,8 @@ TEST_P(ProfileGolden, HomeAndTheDrawHistory) {
   AppRun app;
   const std::string home = std::string("home_") + GetParam().name + ".png";
   const std::string history = std::string("history_") + GetParam().name + ".png";
-  ASSERT_EQ(app.run({"wait 3100", "screenshot " + home, "tap-text 過往派彩", "screenshot " + history,
-                     "quit"},
+  ASSERT_EQ(app.run({"wait 3100", "screenshot " + home, "tap-text 過往派彩",
+                     "screenshot " + history, "quit"},
                     7, GetParam().options),
             0)
       << app.log();

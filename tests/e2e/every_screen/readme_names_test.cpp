@@ -41,8 +41,8 @@ std::vector<ReadmeRow> readme_names() {
     row.screen.erase(row.screen.find_last_not_of(' ') + 1);
     const std::string cell = line.substr(bar + 1);
     static const std::regex code("`([^`]+)`");
-    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), code); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), code);
+         it != std::sregex_iterator(); ++it) {
       const std::string name = (*it)[1];
       // A command (`tap-text 核對`) or a shorthand (`..._total`) is no name.
       if (name.find(' ') == std::string::npos && name.find("...") == std::string::npos)
@@ -74,18 +74,40 @@ TEST(ReadmeNames, EveryListedNameIsOnItsScreen) {
   ASSERT_GE(rows.size(), 10u) << "the README's table of names was not found";
 
   AppRun app;
-  std::ofstream(app.documents() / "user_fav.json")
-      << kOneFavourite;
-  ASSERT_EQ(app.run({"dump launch.json", "wait 3100", "dump home.json", "tap-name prize_7",
-                     "wait 300", "dump prize.json", "tap-name prize_close", "tap-text 過往派彩",
-                     "dump history.json", "tap-text 核對", "dump checking.json",
-                     "tap-image button/btn_lucky.png", "tap-image button/btn_check.png",
-                     "wait 300", "dump check.json", "tap-name back",
-                     "tap-image button/btn_save.png", "dump alert.json", "tap-name alert_button",
-                     "tap-text 結果分析", "dump analysis.json", "tap-text 心水組合", "wait 300",
-                     "dump favourites.json", "tap-name fav_0_check", "wait 300",
-                     "dump fav_check.json", "tap-name back", "tap-text 熱門號碼", "dump hot.json",
-                     "key back", "dump exit.json", "quit"}),
+  std::ofstream(app.documents() / "user_fav.json") << kOneFavourite;
+  ASSERT_EQ(app.run({"dump launch.json",
+                     "wait 3100",
+                     "dump home.json",
+                     "tap-name prize_7",
+                     "wait 300",
+                     "dump prize.json",
+                     "tap-name prize_close",
+                     "tap-text 過往派彩",
+                     "dump history.json",
+                     "tap-text 核對",
+                     "dump checking.json",
+                     "tap-image button/btn_lucky.png",
+                     "tap-image button/btn_check.png",
+                     "wait 300",
+                     "dump check.json",
+                     "tap-name back",
+                     "tap-image button/btn_save.png",
+                     "dump alert.json",
+                     "tap-name alert_button",
+                     "tap-text 結果分析",
+                     "dump analysis.json",
+                     "tap-text 心水組合",
+                     "wait 300",
+                     "dump favourites.json",
+                     "tap-name fav_0_check",
+                     "wait 300",
+                     "dump fav_check.json",
+                     "tap-name back",
+                     "tap-text 熱門號碼",
+                     "dump hot.json",
+                     "key back",
+                     "dump exit.json",
+                     "quit"}),
             0)
       << app.log();
   // Where each screen of the table is seen.
