@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,33 +41,38 @@ std::vector<ReadmeRow> readme_names() {
     row.screen.erase(0, row.screen.find_first_not_of(' '));
     row.screen.erase(row.screen.find_last_not_of(' ') + 1);
     const std::string cell = line.substr(bar + 1);
-    static const std::regex code("`([^`]+)`");
-    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), code);
-         it != std::sregex_iterator(); ++it) {
-      const std::string name = (*it)[1];
+    for (std::size_t open = cell.find('`'); open != std::string::npos;) {
+      const std::size_t close = cell.find('`', open + 1);
+      if (close == std::string::npos) break;
+      const std::string name = cell.substr(open + 1, close - open - 1);
       // A command (`tap-text 核對`) or a shorthand (`..._total`) is no name.
       if (name.find(' ') == std::string::npos && name.find("...") == std::string::npos)
         row.names.push_back(name);
+      open = cell.find('`', close + 1);
     }
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-// `row_<code>_<i>` as a pattern: every placeholder stands for a number.
-std::regex pattern_of(const std::string& name) {
-  static const std::regex placeholder("<[a-z]+>");
-  std::string out;
-  std::size_t at = 0;
-  for (auto it = std::sregex_iterator(name.begin(), name.end(), placeholder);
-       it != std::sregex_iterator(); ++it) {
-    out += std::regex_replace(name.substr(at, it->position() - at), std::regex("[^A-Za-z0-9_]"),
-                              "\\$&");
-    out += "[0-9]+";
-    at = it->position() + it->length();
+// Whether `name` is what `pattern` (`row_<code>_<i>`) stands for: each placeholder is a whole
+// number, everything else is itself.
+bool matches(const std::string& name, const std::string& pattern) {
+  std::size_t n = 0;
+  for (std::size_t p = 0; p < pattern.size();) {
+    if (pattern[p] == '<') {
+      const std::size_t end = pattern.find('>', p);
+      if (end == std::string::npos) return false;
+      const std::size_t digits = n;
+      while (n < name.size() && std::isdigit(static_cast<unsigned char>(name[n]))) ++n;
+      if (n == digits) return false;
+      p = end + 1;
+    } else {
+      if (n >= name.size() || name[n] != pattern[p]) return false;
+      ++n, ++p;
+    }
   }
-  out += name.substr(at);
-  return std::regex(out);
+  return n == name.size();
 }
 
 TEST(ReadmeNames, EveryListedNameIsOnItsScreen) {
@@ -137,9 +143,8 @@ TEST(ReadmeNames, EveryListedNameIsOnItsScreen) {
       }
     }
     for (const std::string& name : row.names) {
-      const std::regex p = pattern_of(name);
       const bool found = std::any_of(shown.begin(), shown.end(),
-                                     [&](const std::string& s) { return std::regex_match(s, p); });
+                                     [&](const std::string& s) { return matches(s, name); });
       EXPECT_TRUE(found) << name << " is named in the README but not on its screen";
     }
   }
