@@ -44,6 +44,45 @@ inline constexpr const char* kOneFavourite =
     R"([{"draw_no":1,"drawtype":1,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,"no6":6,)"
     R"("no7":"","no8":"","used":true}])";
 
+// A walk through every screen and overlay, a dump of each: launch, home, prize, history,
+// checking, check, alert (the save's message), analysis, favourites, fav_check, hot and exit
+// (the back key's confirmation), each "<name>.json". It needs one 威力彩 favourite stored.
+inline const std::vector<std::string> kEveryScreen = {
+    "dump launch.json",
+    "wait 3100",
+    "dump home.json",
+    "tap-name prize_7",
+    "wait 300",
+    "dump prize.json",
+    "tap-name prize_close",
+    "tap-text 過往派彩",
+    "dump history.json",
+    "tap-text 核對",
+    "dump checking.json",
+    "tap-image button/btn_lucky.png",
+    "tap-image button/btn_check.png",
+    "wait 300",
+    "dump check.json",
+    "tap-name back",
+    "tap-image button/btn_save.png",
+    "dump alert.json",
+    "tap-name alert_button",
+    "tap-text 結果分析",
+    "dump analysis.json",
+    "tap-text 心水組合",
+    "wait 300",
+    "dump favourites.json",
+    "tap-name fav_0_check",
+    "wait 300",
+    "dump fav_check.json",
+    "tap-name back",
+    "tap-text 熱門號碼",
+    "dump hot.json",
+    "key back",
+    "dump exit.json",
+    "quit",
+};
+
 inline double bottom_of(const json& o) {
   return o["y"].get<double>() + o["h"].get<double>();
 }

@@ -48,33 +48,7 @@ TEST_P(LongTexts, AreCutShortInsideTheirRoomOnEveryScreen) {
   std::ofstream(app.documents() / "hotcoldnumber.json") << hot.dump();
   std::ofstream(app.documents() / "user_fav.json") << kOneFavourite;
 
-  ASSERT_EQ(app.run({"wait 3100",
-                     "dump home.json",
-                     "tap-name prize_7",
-                     "wait 300",
-                     "dump prize.json",
-                     "tap-name prize_close",
-                     "tap-text 過往派彩",
-                     "dump history.json",
-                     "tap-text 結果分析",
-                     "dump analysis.json",
-                     "tap-text 熱門號碼",
-                     "dump hot.json",
-                     "tap-text 核對",
-                     "tap-image button/btn_lucky.png",
-                     "tap-image button/btn_check.png",
-                     "wait 300",
-                     "dump check.json",
-                     "tap-name back",
-                     "tap-text 心水組合",
-                     "wait 300",
-                     "tap-name fav_0_check",
-                     "wait 300",
-                     "dump fav_check.json",
-                     "quit"},
-                    7, GetParam().options),
-            0)
-      << app.log();
+  ASSERT_EQ(app.run(kEveryScreen, 7, GetParam().options), 0) << app.log();
 
   struct Case {
     std::string dump, layer;

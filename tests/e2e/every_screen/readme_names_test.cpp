@@ -81,41 +81,7 @@ TEST(ReadmeNames, EveryListedNameIsOnItsScreen) {
 
   AppRun app;
   std::ofstream(app.documents() / "user_fav.json") << kOneFavourite;
-  ASSERT_EQ(app.run({"dump launch.json",
-                     "wait 3100",
-                     "dump home.json",
-                     "tap-name prize_7",
-                     "wait 300",
-                     "dump prize.json",
-                     "tap-name prize_close",
-                     "tap-text 過往派彩",
-                     "dump history.json",
-                     "tap-text 核對",
-                     "dump checking.json",
-                     "tap-image button/btn_lucky.png",
-                     "tap-image button/btn_check.png",
-                     "wait 300",
-                     "dump check.json",
-                     "tap-name back",
-                     "tap-image button/btn_save.png",
-                     "dump alert.json",
-                     "tap-name alert_button",
-                     "tap-text 結果分析",
-                     "dump analysis.json",
-                     "tap-text 心水組合",
-                     "wait 300",
-                     "dump favourites.json",
-                     "tap-name fav_0_check",
-                     "wait 300",
-                     "dump fav_check.json",
-                     "tap-name back",
-                     "tap-text 熱門號碼",
-                     "dump hot.json",
-                     "key back",
-                     "dump exit.json",
-                     "quit"}),
-            0)
-      << app.log();
+  ASSERT_EQ(app.run(kEveryScreen), 0) << app.log();
   // Where each screen of the table is seen.
   const std::map<std::string, std::vector<std::string>> dumps = {
       {"launch", {"launch.json"}},
