@@ -39,6 +39,16 @@ class ImageCache {
   bool exists(std::string_view name);
   // Null when missing (the painter draws the placeholder).
   SDL_Texture* texture(SDL_Renderer* renderer, std::string_view name);
+  struct Picture {
+    SDL_Texture* texture = nullptr;  // null when missing
+    bool opaque = false;  // every pixel opaque: a copy at full opacity needs no blending
+  };
+  // The picture for a copy of w x h pixels: its decoded texture when that is its size, else a
+  // copy scaled once to that size and kept while it is drawn at it (its pixels count in the
+  // budget), so no frame scales a picture. The decoded texture (scaled by the copy) for a size
+  // of 0, and where the renderer cannot draw into a texture.
+  Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h);
+  size_t scaled_copies_made() const { return scaled_made_; }
   // The name of every PNG under the resource directory, its scale variants folded into one
   // ("images/red.png" for red.png, red@2x.png and red@4x.png), sorted.
   std::vector<std::string> resource_images() const;
@@ -58,6 +68,12 @@ class ImageCache {
   static std::string variant_name(std::string_view name, int factor);  // "a/b@2x.png"
 
  private:
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    size_t bytes = 0;
+    uint64_t last_used = 0;
+  };
   struct Entry {
     std::string path;                // the variant's file, decoded at first use
     SDL_Surface* surface = nullptr;  // kept until a texture is made from it
@@ -66,16 +82,23 @@ class ImageCache {
     size_t bytes = 0;  // of the texture's pixels
     uint64_t last_used = 0;  // the frame it was last drawn in
     int factor = 1;
+    int pixel_w = 0, pixel_h = 0;  // of the decoded texture
     Vec2 size;
     bool missing = false;
+    bool opaque = false;
+    std::vector<Scaled> scaled;  // copies at the other sizes it is drawn at
   };
   Entry& load(std::string_view name);
+  SDL_Texture* decoded(SDL_Renderer* renderer, std::string_view name, Entry& e);
+  SDL_Texture* scaled(SDL_Renderer* renderer, Entry& e, int w, int h);
   void drop_texture(Entry& e);
+  void drop_scaled(Entry& e, size_t i);
 
   const Files& files_;
   float scale_ = 1;
   uint64_t frame_ = 0;
   size_t texture_bytes_ = 0;
+  size_t scaled_made_ = 0;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> logged_missing_;
 };
