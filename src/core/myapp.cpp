@@ -29,6 +29,11 @@ auto* game_list(App& app, int game_code) {
 
 }  // namespace
 
+ListFileCache& MyApp::list_files() {
+  if (!list_file_cache) list_file_cache = std::make_shared<ListFileCache>();
+  return *list_file_cache;
+}
+
 JsonDecoder& MyApp::decoder() {
   if (!json_decoder) json_decoder = std::make_shared<JsonDecoder>();
   return *json_decoder;

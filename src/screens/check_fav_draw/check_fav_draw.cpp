@@ -28,12 +28,12 @@ void CheckFavDraw::did_show() {
     return;
   }
   draws_ = check_overlay::read_draws(ctx_, game_->code, "favourite check");
-  table_->set_row_count(static_cast<int>(draws_.size()));
+  table_->set_row_count(static_cast<int>(draws_->size()));
 }
 
 void CheckFavDraw::build_row(platform::Group& row, int index) const {
-  if (!game_ || index < 0 || static_cast<std::size_t>(index) >= draws_.size()) return;
-  const DrawRecord& rec = draws_[static_cast<std::size_t>(index)];
+  if (!game_ || index < 0 || static_cast<std::size_t>(index) >= draws_->size()) return;
+  const DrawRecord& rec = (*draws_)[static_cast<std::size_t>(index)];
   const MyApp& app = ctx_.myapp;
   const std::vector<Ball> balls = check_rules::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
   check_overlay::build_row(

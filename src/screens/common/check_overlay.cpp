@@ -1,5 +1,7 @@
 #include "screens/common/check_overlay.h"
 
+#include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "core/games.h"
@@ -50,24 +52,31 @@ platform::ImageButton& add_header(platform::Group& root, ScreenContext& ctx,
   return back;
 }
 
-std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::string_view who) {
+DrawList read_draws(const ScreenContext& ctx, int code, std::string_view who) {
   const GameInfo* info = find_game(code);
   if (info == nullptr) {
     log_warning(std::string(who) + ": no game with draw_type " + std::to_string(code));
-    return {};
+    return empty_draw_list();
   }
-  // The app's decoder: every opening reuses its parser and file buffer.
-  JsonDecoder& decoder = ctx.myapp.decoder();
-  if (!read_into(decoder, ctx.utility, info->data_file)) {
-    log_warning(std::string(who) + ": cannot read " + std::string(info->data_file));
-    return {};
-  }
-  std::optional<std::vector<DrawRecord>> list = decoder.file_draw_list();
-  if (!list) {
-    log_warning(std::string(who) + ": " + std::string(info->data_file) + " holds no draw list");
-    return {};
-  }
-  return std::move(*list);
+  const std::optional<std::filesystem::path> path =
+      ctx.utility.path_of(info->data_file, Dir::documents);
+  const auto decode = [&](const std::filesystem::path& file) -> DrawList {
+    // The app's decoder: every opening reuses its parser and file buffer.
+    JsonDecoder& decoder = ctx.myapp.decoder();
+    if (!decoder.read_file(file)) {
+      log_warning(std::string(who) + ": cannot read " + std::string(info->data_file));
+      return nullptr;
+    }
+    std::optional<std::vector<DrawRecord>> list = decoder.file_draw_list();
+    if (!list) {
+      log_warning(std::string(who) + ": " + std::string(info->data_file) + " holds no draw list");
+      return nullptr;
+    }
+    return std::make_shared<const std::vector<DrawRecord>>(std::move(*list));
+  };
+  DrawList list = path ? ctx.myapp.list_files().read(*path, decode) : nullptr;
+  if (!path) log_warning(std::string(who) + ": cannot read " + std::string(info->data_file));
+  return list ? list : empty_draw_list();
 }
 
 void release_list_buffers(const ScreenContext& ctx) { ctx.myapp.decoder().release_buffers(); }
