@@ -1,7 +1,9 @@
 // Opening the check results overlay on the whole 今彩539 history, once and 16 times over (read
 // the list file, decode it, build the rows in view) against the time simdjson's DOM parser
-// takes merely to parse the same file, in the same run. Goal: opening takes at most 2x the
-// bare parse at both sizes, and the frame after opening holds only the rows in view.
+// takes merely to parse the same file, in the same run. Goals: an opening over an unchanged
+// file (its list reused) at 16x takes at most 1.2x the same opening at 1x; an opening over a
+// changed file (read and decoded again) takes at most 2x the bare parse at both sizes; the
+// frame after opening holds only the rows in view.
 //
 //   build/release/bin/bench_check_overlay [google benchmark flags]
 
@@ -67,6 +69,11 @@ void BM_OpenOverlay(benchmark::State& state) {
   lumora::bench::open_overlay_loop(state, fixture_of(state), false);
 }
 
+// The same with the list file changed before every opening: read and decoded again.
+void BM_OpenChanged(benchmark::State& state) {
+  lumora::bench::open_overlay_loop(state, fixture_of(state), false, true);
+}
+
 // The same with the first frame painted (software renderer, headless), for the record.
 void BM_OpenOverlayAndPaint(benchmark::State& state) {
   lumora::bench::open_overlay_loop(state, fixture_of(state), true);
@@ -74,6 +81,7 @@ void BM_OpenOverlayAndPaint(benchmark::State& state) {
 
 BENCHMARK(BM_DomParseOnly)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenOverlay)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenChanged)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenOverlayAndPaint)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
@@ -108,12 +116,19 @@ int main(int argc, char** argv) {
     }
     const double parse = recorder.times["BM_DomParseOnly" + arg];
     const double open = recorder.times["BM_OpenOverlay" + arg];
+    const double changed = recorder.times["BM_OpenChanged" + arg];
     const double paint = recorder.times["BM_OpenOverlayAndPaint" + arg];
-    if (parse > 0 && open > 0) {
-      std::printf("DOM parse only: %.3f ms   open (read, decode, first rows): %.3f ms   ratio "
-                  "%.2f (goal <= 2)\n",
-                  parse, open, open / parse);
-      if (open / parse > 2) status = 1;
+    const double open_1x = recorder.times["BM_OpenOverlay/1"];
+    if (parse > 0 && changed > 0) {
+      std::printf("DOM parse only: %.3f ms   open a changed file (read, decode, first rows): "
+                  "%.3f ms   ratio %.2f (goal <= 2)\n",
+                  parse, changed, changed / parse);
+      if (changed / parse > 2) status = 1;
+    }
+    if (open > 0 && open_1x > 0) {
+      std::printf("open an unchanged file: %.3f ms   against 1x: %.2f (goal <= 1.2)\n", open,
+                  open / open_1x);
+      if (open / open_1x > 1.2) status = 1;
     }
     if (paint > 0) std::printf("open and paint the first frame: %.3f ms\n", paint);
     fixture.engine.reset();  // the screens hold the app's context until the engine ends

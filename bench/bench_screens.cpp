@@ -1,8 +1,9 @@
 // Frames of every screen and overlay at 640 x 1136 with the software renderer (headless), with
 // the whole draw history in the data files: the steady frame (the same screen painted again)
 // and the first frame (entering it: build and paint), each against a floor frame of the same
-// run (clear and one full-screen picture). Goal: every steady frame <= 4 ms and <= 8x the
-// floor; every first frame <= 8.3 ms (one frame at 120 Hz). The first frame is shown three
+// run (clear and one full-screen picture). Goals: every steady frame <= 3x the floor; every
+// first frame (entered again, and after the launch screen) <= 8x the floor; the absolute
+// figures are printed against 8.3 ms (one frame at 120 Hz). The first frame is shown three
 // times: entering again (what the painter has cached stays); in a freshly started app after
 // the launch screen's idle seconds, in which the window loop decodes the images ahead
 // (Engine::preload_image), as the first visit of each run in a window sees it; and cold, in a
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -220,21 +222,22 @@ int main(int argc, char** argv) {
 
   const double floor = recorder.times["floor"];
   std::printf("\nfloor frame (clear and one full-screen picture, %dx%d): %.3f ms\n", kW, kH, floor);
-  std::printf("%-20s %10s %8s %10s %13s %10s\n", "screen", "steady ms", "x floor", "first ms",
-              "launched ms", "cold ms");
+  std::printf("%-20s %10s %8s %10s %8s %13s %8s %10s\n", "screen", "steady ms", "x floor",
+              "first ms", "x floor", "launched ms", "x floor", "cold ms");
   bool met = floor > 0;
   for (size_t i = 0; i < std::size(kCases); ++i) {
     const Case& c = kCases[i];
     const double s = recorder.times[std::string("steady/") + c.label];
     const double f = recorder.times[std::string("first/") + c.label];
-    const bool ok = s <= 4 && (floor > 0 && s <= 8 * floor) && f <= 8.3 && launched[i] <= 8.3;
+    const double x = floor > 0 ? 1 / floor : 0.0;
+    const bool ok = floor > 0 && s <= 3 * floor && f <= 8 * floor && launched[i] <= 8 * floor;
     met &= ok;
-    std::printf("%-20s %10.3f %8.2f %10.3f %13.3f %10.3f%s%s\n", c.label, s,
-                floor > 0 ? s / floor : 0.0, f, launched[i], cold[i], ok ? "" : "   above a goal",
-                cold[i] <= 8.3 ? "" : "   (cold above 8.3 ms)");
+    std::printf("%-20s %10.3f %8.2f %10.3f %8.2f %13.3f %8.2f %10.3f%s%s\n", c.label, s, s * x, f,
+                f * x, launched[i], launched[i] * x, cold[i], ok ? "" : "   above a goal",
+                std::max({s, f, launched[i], cold[i]}) <= 8.3 ? "" : "   (over 8.3 ms)");
   }
-  std::printf("goals: steady <= 4 ms and <= 8x the floor, first (again and after the launch "
-              "screen) <= 8.3 ms: %s\n",
+  std::printf("goals: steady <= 3x the floor, first (again and after the launch screen) <= 8x "
+              "the floor: %s\n",
               met ? "met" : "not met");
 
   app.engine.reset();  // the screens hold the app's context until the engine ends

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -101,6 +102,7 @@ class Recorder : public benchmark::ConsoleReporter {
 // (`times` over), and the bytes of one list file for a plain parse to be compared with.
 struct HistoryApp {
   std::filesystem::path root;
+  std::filesystem::path list_path;  // the list file in the documents directory
   simdjson::padded_string list;
   std::unique_ptr<app::LumoraApp> app;  // outlives the engine
   std::unique_ptr<platform::Engine> engine;
@@ -112,7 +114,8 @@ struct HistoryApp {
     if (root.empty()) return false;
     const std::filesystem::path documents = root / "documents";
     if (!make_full_history(documents, times)) return false;
-    auto text = read_whole_file(documents / list_file);
+    list_path = documents / list_file;
+    auto text = read_whole_file(list_path);
     if (!text) return false;
     list = simdjson::padded_string(*text);
     if (before_start && !before_start(documents)) return false;
@@ -124,11 +127,21 @@ struct HistoryApp {
 };
 
 // The two check overlays' benchmark loop: the fixture's open() (the overlay built, its list
-// read and decoded, its first rows made) and, with `paint`, its first frame; closing the overlay
-// is left out of the time.
+// read and decoded, or reused while the file is unchanged, its first rows made) and, with
+// `paint`, its first frame; closing the overlay is left out of the time. With `changed`, the
+// list file's modification time moves before every opening, so each one decodes it again.
 template <typename OverlayFixture>
-void open_overlay_loop(benchmark::State& state, OverlayFixture& fixture, bool paint) {
+void open_overlay_loop(benchmark::State& state, OverlayFixture& fixture, bool paint,
+                       bool changed = false) {
   for (auto _ : state) {
+    if (changed) {
+      state.PauseTiming();
+      std::error_code ec;
+      std::filesystem::last_write_time(
+          fixture.list_path,
+          std::filesystem::last_write_time(fixture.list_path, ec) + std::chrono::seconds(1), ec);
+      state.ResumeTiming();
+    }
     fixture.open();
     if (paint) {
       fixture.engine->render();
