@@ -490,8 +490,9 @@ TEST(ImageFiles, DecodedPicturesStayWithinTheirBudgetAndADroppedOneIsDecodedAgai
   EXPECT_TRUE(engine->images().full());
 }
 
-// A picture drawn at another size than its own is scaled once and copied 1:1 from then on, with
-// the pixels a scaled copy of each frame gives; one cut by the clip is still scaled by the copy.
+// A picture drawn at another size than its own is scaled once (and dimmed once, at a steady
+// opacity) and copied 1:1 from then on, with the pixels a scaled, modulated copy of each frame
+// gives; one cut by the clip is still scaled by the copy.
 TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
   test::TempDir res;
   // Left half red, right half blue: scaling blends a column where they meet.
@@ -515,12 +516,16 @@ TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
   small.set_position(20, 0);
   small.alpha = 0.5f;
 
-  SDL_Surface* shot = engine->render_to_surface();
+  // The first frame scales it; the second makes it at its half opacity too (a fade, whose
+  // opacity moves every frame, never asks for the same one twice).
+  engine->render_to_surface();
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  engine->render_to_surface();
+  EXPECT_EQ(engine->images().scaled_copies_made(), 2u);
+  SDL_Surface* shot = nullptr;
+  for (int i = 0; i < 3; ++i) shot = engine->render_to_surface();
   ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
-  EXPECT_EQ(engine->painter()->scaled_copies(), 0u);
-  for (int i = 0; i < 3; ++i) engine->render_to_surface();
-  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  EXPECT_EQ(engine->images().scaled_copies_made(), 2u);
   EXPECT_EQ(engine->painter()->scaled_copies(), 0u);
   EXPECT_EQ(pixel_at(shot, 5, 5), (Color{255, 0, 0, 255}));
   const Color bg = pixel_at(shot, 100, 100);

@@ -167,21 +167,34 @@ SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) 
 }
 
 ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view name, int w,
-                                        int h) {
+                                        int h, int alpha) {
   Entry& e = load(name);
   if (e.missing) return {};
-  if (e.renderer == renderer) {
+  const auto kept = [&](int a) -> SDL_Texture* {
+    if (e.renderer != renderer) return nullptr;
     for (Scaled& c : e.scaled) {
-      if (c.w == w && c.h == h) {
+      if (c.w == w && c.h == h && c.alpha == a) {
         c.last_used = frame_;
-        return {c.texture, e.opaque};
+        return c.texture;
       }
     }
+    return nullptr;
+  };
+  if (w > 0 && h > 0 && alpha < 255) {
+    if (SDL_Texture* dimmed = kept(alpha)) return {dimmed, false, true};
+    const bool again = e.asked_w == w && e.asked_h == h && e.asked_alpha == alpha;
+    e.asked_w = w;
+    e.asked_h = h;
+    e.asked_alpha = alpha;
+    if (again && decoded(renderer, name, e)) {
+      if (SDL_Texture* dimmed = scaled(renderer, e, w, h, alpha)) return {dimmed, false, true};
+    }
   }
+  if (SDL_Texture* copy = kept(255)) return {copy, e.opaque};
   SDL_Texture* tex = decoded(renderer, name, e);
   if (!tex) return {};
   if ((w == e.pixel_w && h == e.pixel_h) || w <= 0 || h <= 0) return {tex, e.opaque};
-  if (SDL_Texture* copy = scaled(renderer, e, w, h)) return {copy, e.opaque};
+  if (SDL_Texture* copy = scaled(renderer, e, w, h, 255)) return {copy, e.opaque};
   return {tex, e.opaque};
 }
 
@@ -244,11 +257,11 @@ SDL_Texture* ImageCache::decoded(SDL_Renderer* renderer, std::string_view name, 
   return e.texture;
 }
 
-SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h) {
+SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha) {
   // A picture whose size moves every frame (a zoom) would make a copy a frame: past a few
-  // sizes, the least recently drawn copy goes first; when every copy is in this frame, the
+  // copies, the least recently drawn goes first; when every copy is in this frame, the
   // decoded texture is scaled by the copy, as without a cache.
-  static constexpr size_t kMaxSizes = 3;
+  static constexpr size_t kMaxSizes = 4;
   if (e.scaled.size() >= kMaxSizes) {
     size_t oldest = 0;
     for (size_t i = 1; i < e.scaled.size(); ++i)
@@ -261,16 +274,17 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h) 
   if (SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
   SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!copy) return nullptr;
-  // The renderer's own scaled copy, once, unblended: the same pixels a scaled copy of each
-  // frame would have blended onto the screen.
+  // The renderer's own scaled (and dimmed) copy, once, unblended: the same pixels a scaled,
+  // modulated copy of each frame would have blended onto the screen.
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   bool made = SDL_SetRenderTarget(renderer, copy) == 0;
   if (made) {
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(e.texture, 255);
+    SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(alpha));
     SDL_SetTextureColorMod(e.texture, 255, 255, 255);
     made = SDL_RenderCopy(renderer, e.texture, nullptr, nullptr) == 0;
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(e.texture, 255);
   }
   if (SDL_SetRenderTarget(renderer, target) != 0 || !made) {
     SDL_SetRenderTarget(renderer, target);
@@ -279,7 +293,7 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h) 
   }
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-  Scaled c{copy, w, h, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_};
+  Scaled c{copy, w, h, alpha, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_};
   texture_bytes_ += c.bytes;
   e.scaled.push_back(c);
   ++scaled_made_;

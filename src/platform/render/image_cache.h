@@ -42,12 +42,16 @@ class ImageCache {
   struct Picture {
     SDL_Texture* texture = nullptr;  // null when missing
     bool opaque = false;  // every pixel opaque: a copy at full opacity needs no blending
+    bool dimmed = false;  // the opacity asked for is in its pixels: copy it without a modulation
   };
-  // The picture for a copy of w x h pixels: its decoded texture when that is its size, else a
-  // copy scaled once to that size and kept while it is drawn at it (its pixels count in the
-  // budget), so no frame scales a picture. The decoded texture (scaled by the copy) for a size
-  // of 0, and where the renderer cannot draw into a texture.
-  Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h);
+  // The picture for a copy of w x h pixels at opacity `alpha` (0-255): its decoded texture when
+  // that is its size, else a copy scaled once to that size and kept while it is drawn at it
+  // (its pixels count in the budget), so no frame scales a picture. An opacity below 255 asked
+  // for twice running (a dimmed ball, not a fade, whose opacity moves at every frame) gets a
+  // copy of its own with the opacity in its pixels, so its blits are not modulated. The decoded
+  // texture (scaled by the copy) for a size of 0, and where the renderer cannot draw into a
+  // texture.
+  Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h, int alpha = 255);
   size_t scaled_copies_made() const { return scaled_made_; }
   // The name of every PNG under the resource directory, its scale variants folded into one
   // ("images/red.png" for red.png, red@2x.png and red@4x.png), sorted.
@@ -70,7 +74,7 @@ class ImageCache {
  private:
   struct Scaled {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0, alpha = 255;
     size_t bytes = 0;
     uint64_t last_used = 0;
   };
@@ -86,11 +90,12 @@ class ImageCache {
     Vec2 size;
     bool missing = false;
     bool opaque = false;
-    std::vector<Scaled> scaled;  // copies at the other sizes it is drawn at
+    std::vector<Scaled> scaled;  // copies at the other sizes and opacities it is drawn at
+    int asked_w = 0, asked_h = 0, asked_alpha = 255;  // the last dimmed copy asked for
   };
   Entry& load(std::string_view name);
   SDL_Texture* decoded(SDL_Renderer* renderer, std::string_view name, Entry& e);
-  SDL_Texture* scaled(SDL_Renderer* renderer, Entry& e, int w, int h);
+  SDL_Texture* scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha);
   void drop_texture(Entry& e);
   void drop_scaled(Entry& e, size_t i);
 

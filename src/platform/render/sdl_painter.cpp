@@ -67,12 +67,18 @@ void SdlPainter::begin_frame(Color bg, const RectF* area) {
     clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
     base_clips_ = 1;
     apply_clip();
+    frame_area_ = clips_[0];
     SDL_Rect r{clips_[0].x, clips_[0].y, clips_[0].w, clips_[0].h};
     SDL_RenderFillRect(renderer_, &r);
   } else {
+    frame_area_ = output_;
     SDL_RenderClear(renderer_);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect SdlPainter::frame_pixels() const {
+  return {frame_area_.x, frame_area_.y, frame_area_.w, frame_area_.h};
 }
 
 void SdlPainter::end_frame() {
@@ -177,16 +183,17 @@ void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
   const PixelRect& area = clips_.empty() ? output_ : clips_.back();
   const bool whole = area.x <= p.x && area.y <= p.y && p.x + p.w <= area.x + area.w &&
                      p.y + p.h <= area.y + area.h;
-  const ImageCache::Picture picture = images_.picture(renderer_, name, whole ? p.w : 0, p.h);
+  const uint8_t a = mul_alpha(255, alpha);
+  const ImageCache::Picture picture =
+      images_.picture(renderer_, name, whole ? p.w : 0, p.h, whole ? a : 255);
   if (!picture.texture) {
     placeholder(p, alpha);
     return;
   }
-  const uint8_t a = mul_alpha(255, alpha);
   // An opaque picture at full opacity is a plain copy, several times cheaper than a blend.
   SDL_SetTextureBlendMode(picture.texture,
                           picture.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(picture.texture, a);
+  SDL_SetTextureAlphaMod(picture.texture, picture.dimmed ? 255 : a);
   SDL_Rect dst{p.x, p.y, p.w, p.h};
   int tw = 0, th = 0;
   if (SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th) == 0 && (tw != p.w || th != p.h))

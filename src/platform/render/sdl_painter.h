@@ -9,6 +9,7 @@
 #include "platform/display/painter.h"
 #include "platform/loop/metrics.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -37,6 +38,9 @@ class SdlPainter final : public Painter {
   // outside keeps the last frame's pixels.
   void begin_frame(Color background, const RectF* area = nullptr);
   void end_frame();  // drops the least recently drawn textures past the cache's budget
+  // The output pixels the frame begun last may have changed: its area's pixels (a pixel more
+  // each side), or the whole output.
+  SDL_Rect frame_pixels() const;
 
   void fill_rect(const RectF& r, Color color, float alpha) override;
   void round_rect(const RectF& r, float radius, Color fill, Color stroke, float stroke_width,
@@ -94,6 +98,7 @@ class SdlPainter final : public Painter {
   size_t scaled_copies_ = 0;
   std::vector<PixelRect> clips_;
   PixelRect output_;  // the whole output, measured at begin_frame
+  PixelRect frame_area_;  // what begin_frame cleared
   size_t base_clips_ = 0;  // the frame's own area, below every pushed clip
   std::map<TextKey, Cached> texts_;
   std::map<RoundKey, Cached> rounds_;
