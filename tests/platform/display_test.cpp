@@ -516,17 +516,18 @@ TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
   small.set_position(20, 0);
   small.alpha = 0.5f;
 
-  // The first frame scales it; the second makes it at its half opacity too (a fade, whose
-  // opacity moves every frame, never asks for the same one twice).
+  // The first frame scales it by the copy; the second makes its copy at that size and half
+  // opacity (a fade, whose opacity moves every frame, never asks for the same one twice).
+  engine->render_to_surface();
+  EXPECT_EQ(engine->images().scaled_copies_made(), 0u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 1u);
   engine->render_to_surface();
   EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
-  engine->render_to_surface();
-  EXPECT_EQ(engine->images().scaled_copies_made(), 2u);
   SDL_Surface* shot = nullptr;
   for (int i = 0; i < 3; ++i) shot = engine->render_to_surface();
   ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(engine->images().scaled_copies_made(), 2u);
-  EXPECT_EQ(engine->painter()->scaled_copies(), 0u);
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 1u);
   EXPECT_EQ(pixel_at(shot, 5, 5), (Color{255, 0, 0, 255}));
   const Color bg = pixel_at(shot, 100, 100);
 
@@ -557,7 +558,7 @@ TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
 
   small.set_position(20, 565);  // over the bottom edge: cut
   engine->render_to_surface();
-  EXPECT_EQ(engine->painter()->scaled_copies(), 1u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 2u);
 }
 
 }  // namespace

@@ -189,13 +189,22 @@ ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view
     if (again && decoded(renderer, name, e)) {
       if (SDL_Texture* dimmed = scaled(renderer, e, w, h, alpha)) return {dimmed, false, true};
     }
+    // Asked once so far: modulated (and scaled) by the copy, with no copy made for a picture
+    // that may not be asked for at this opacity again.
+    if (SDL_Texture* copy = kept(255)) return {copy, e.opaque};
+    return native(renderer, name, e);
   }
   if (SDL_Texture* copy = kept(255)) return {copy, e.opaque};
-  SDL_Texture* tex = decoded(renderer, name, e);
-  if (!tex) return {};
-  if ((w == e.pixel_w && h == e.pixel_h) || w <= 0 || h <= 0) return {tex, e.opaque};
+  if (!decoded(renderer, name, e)) return {};
+  if ((w == e.pixel_w && h == e.pixel_h) || w <= 0 || h <= 0) return native(renderer, name, e);
   if (SDL_Texture* copy = scaled(renderer, e, w, h, 255)) return {copy, e.opaque};
-  return {tex, e.opaque};
+  return native(renderer, name, e);
+}
+
+ImageCache::Picture ImageCache::native(SDL_Renderer* renderer, std::string_view name, Entry& e) {
+  SDL_Texture* tex = decoded(renderer, name, e);
+  if (tex) e.native_frame = frame_ + 1;
+  return {tex, tex && e.opaque};
 }
 
 namespace {
@@ -297,6 +306,9 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, 
   texture_bytes_ += c.bytes;
   e.scaled.push_back(c);
   ++scaled_made_;
+  // The decoded texture goes at once unless this frame draws it too: a screen of copies would
+  // otherwise hold twice its pictures' pixels for a frame, and push other screens' out.
+  if (e.native_frame != frame_ + 1) drop_texture(e);
   return copy;
 }
 

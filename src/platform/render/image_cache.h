@@ -92,9 +92,11 @@ class ImageCache {
     bool opaque = false;
     std::vector<Scaled> scaled;  // copies at the other sizes and opacities it is drawn at
     int asked_w = 0, asked_h = 0, asked_alpha = 255;  // the last dimmed copy asked for
+    uint64_t native_frame = 0;  // 1 + the frame the texture itself was last drawn in
   };
   Entry& load(std::string_view name);
   SDL_Texture* decoded(SDL_Renderer* renderer, std::string_view name, Entry& e);
+  Picture native(SDL_Renderer* renderer, std::string_view name, Entry& e);  // drawn as it is
   SDL_Texture* scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha);
   void drop_texture(Entry& e);
   void drop_scaled(Entry& e, size_t i);
