@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,7 +19,6 @@
 #include "bench_support.h"
 #include "core/file_io.h"
 #include "platform/loop/engine.h"
-#include "platform/widgets/table_view/table_view.h"
 #include "screens/check_fav_draw/check_fav_draw.h"
 #include "screens/common/scene_names.h"
 #include "screens/common/theme.h"
@@ -97,55 +95,6 @@ BENCHMARK(BM_OpenOverlayAndPaint)->Arg(1)->Unit(benchmark::kMillisecond)->MinTim
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 0; i < 2; ++i)
-    if (!g_fixtures[i].make(kSizes[i])) return 1;
-
-  benchmark::Initialize(&argc, argv);
-  lumora::bench::Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-
-  int status = 0;
-  for (int i = 0; i < 2; ++i) {
-    Fixture& fixture = g_fixtures[i];
-    const std::string arg = "/" + std::to_string(kSizes[i]);
-    // What the frame after opening holds.
-    fixture.open();
-    fixture.engine->render();
-    const lumora::screens::CheckFavDraw* overlay = fixture.overlay();
-    if (overlay && overlay->table()) {
-      const lumora::platform::TableView& table = *overlay->table();
-      const std::size_t built = table.built_rows().size();
-      const int in_view = static_cast<int>(std::ceil(table.height / table.row_height())) + 1;
-      std::printf("\n%dx: %s: %zu bytes, %zu draws; rows built after opening: %zu (at most %d "
-                  "fit the view)\n",
-                  kSizes[i], kListFile, fixture.list.size(), overlay->draw_count(), built, in_view);
-      if (static_cast<int>(built) > in_view || overlay->draw_count() == 0) status = 1;
-    } else {
-      std::printf("\n%dx: the overlay did not open\n", kSizes[i]);
-      status = 1;
-    }
-    const double parse = recorder.times["BM_DomParseOnly" + arg];
-    const double open = recorder.times["BM_OpenOverlay" + arg];
-    const double changed = recorder.times["BM_OpenChanged" + arg];
-    const double open_1x = recorder.times["BM_OpenOverlay/1"];
-    if (parse > 0 && changed > 0) {
-      std::printf("DOM parse only: %.3f ms   open a changed file (fade, read, decode, first "
-                  "rows): %.3f ms   ratio %.2f (goal <= 2)\n",
-                  parse, changed, changed / parse);
-      if (changed / parse > 2) status = 1;
-    }
-    if (open > 0 && open_1x > 0) {
-      std::printf("open an unchanged file: %.3f ms   against 1x: %.2f (goal <= 1.2)\n", open,
-                  open / open_1x);
-      if (open / open_1x > 1.2) status = 1;
-    }
-    const double paint = recorder.times["BM_OpenOverlayAndPaint" + arg];
-    if (paint > 0) std::printf("open and paint the first frame: %.3f ms\n", paint);
-    fixture.engine.reset();  // the screens hold the app's context until the engine ends
-    fixture.app.reset();
-    std::error_code ec;
-    fs::remove_all(fixture.root, ec);
-  }
-  benchmark::Shutdown();
-  return status;
+  return lumora::bench::run_overlay_benchmarks(argc, argv, g_fixtures, kSizes, kListFile,
+                                               "fade, read, decode, first rows");
 }
