@@ -79,7 +79,10 @@ DrawList read_draws(const ScreenContext& ctx, int code, std::string_view who) {
   return list ? list : empty_draw_list();
 }
 
-void release_list_buffers(const ScreenContext& ctx) { ctx.myapp.decoder().release_buffers(); }
+void release_list_buffers(const ScreenContext& ctx) {
+  ctx.myapp.decoder().release_buffers();
+  ctx.myapp.list_files().clear();
+}
 
 void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord& rec,
                std::optional<std::string_view> date, std::span<const Ball> balls, int index) {

@@ -39,7 +39,8 @@ platform::ImageButton& add_header(platform::Group& root, ScreenContext& ctx,
 DrawList read_draws(const ScreenContext& ctx, int code, std::string_view who);
 
 // The decoder keeps its buffers from one opening to the next (about three times the list's
-// file); they go with the screen that opens the overlays, when it is left.
+// file), and the decoded lists are kept for the next opening; both go with the screen that
+// opens the overlays, when it is left.
 void release_list_buffers(const ScreenContext& ctx);
 
 // One row of draw `rec`: "Draw Number:" over the draw number, then "Draw Date:" and `date`
