@@ -58,24 +58,18 @@ DrawList read_draws(const ScreenContext& ctx, int code, std::string_view who) {
     log_warning(std::string(who) + ": no game with draw_type " + std::to_string(code));
     return empty_draw_list();
   }
+  // The app's decoder: every opening reuses its parser and file buffer. A file that cannot be
+  // read or decoded gives the seed copy, as it did at start-up for every other screen; the
+  // list kept goes by the documents file, so an unchanged damaged file keeps its seed copy.
+  const auto read = [&](const std::filesystem::path&) -> DrawList {
+    std::vector<DrawRecord> list =
+        read_draw_list(ctx.utility, info->data_file, &ctx.myapp.decoder());
+    if (list.empty()) return nullptr;  // nothing worth keeping: read again at the next opening
+    return std::make_shared<const std::vector<DrawRecord>>(std::move(list));
+  };
   const std::optional<std::filesystem::path> path =
       ctx.utility.path_of(info->data_file, Dir::documents);
-  const auto decode = [&](const std::filesystem::path& file) -> DrawList {
-    // The app's decoder: every opening reuses its parser and file buffer.
-    JsonDecoder& decoder = ctx.myapp.decoder();
-    if (!decoder.read_file(file)) {
-      log_warning(std::string(who) + ": cannot read " + std::string(info->data_file));
-      return nullptr;
-    }
-    std::optional<std::vector<DrawRecord>> list = decoder.file_draw_list();
-    if (!list) {
-      log_warning(std::string(who) + ": " + std::string(info->data_file) + " holds no draw list");
-      return nullptr;
-    }
-    return std::make_shared<const std::vector<DrawRecord>>(std::move(*list));
-  };
-  DrawList list = path ? ctx.myapp.list_files().read(*path, decode) : nullptr;
-  if (!path) log_warning(std::string(who) + ": cannot read " + std::string(info->data_file));
+  DrawList list = path ? ctx.myapp.list_files().read(*path, read) : read({});
   return list ? list : empty_draw_list();
 }
 
