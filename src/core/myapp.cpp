@@ -4,6 +4,11 @@
 
 namespace lumora {
 
+ListFileCache& MyApp::list_files() {
+  if (!list_file_cache) list_file_cache = std::make_shared<ListFileCache>();
+  return *list_file_cache;
+}
+
 JsonDecoder& MyApp::decoder() {
   if (!json_decoder) json_decoder = std::make_shared<JsonDecoder>();
   return *json_decoder;

@@ -9,6 +9,7 @@
 #include "core/display_profile.h"
 #include "core/games.h"
 #include "core/json_codec.h"
+#include "core/list_file_cache.h"
 #include "core/records.h"
 
 namespace lumora {
@@ -69,6 +70,10 @@ struct MyApp {
   // Shared by copies of the state.
   JsonDecoder& decoder();
   std::shared_ptr<JsonDecoder> json_decoder;
+  // The lists the check overlays decoded, by file: an opening over an unchanged file reuses
+  // its list. Shared by copies of the state.
+  ListFileCache& list_files();
+  std::shared_ptr<ListFileCache> list_file_cache;
 
  private:
   DrawList no_list_ = empty_draw_list();

@@ -19,20 +19,20 @@ void CheckBiglottoDraw::build(const platform::SceneParams& params) {
 
 void CheckBiglottoDraw::will_show() {
   game_ = check_results::game_view(draw_type_);
-  draws_.clear();
+  draws_ = empty_draw_list();
   if (game_) {
     draws_ = check_overlay::read_draws(ctx_, game_->code, "check results");
   } else {
     log_warning("check results: no checking game with draw_type " + std::to_string(draw_type_));
   }
   table_ =
-      &check_overlay::add_list(root(), ctx_, static_cast<int>(draws_.size()),
+      &check_overlay::add_list(root(), ctx_, static_cast<int>(draws_->size()),
                                [this](platform::Group& row, int index) { build_row(row, index); });
   check_overlay::add_header(root(), ctx_, "button/btn_back_en.png");
 }
 
 void CheckBiglottoDraw::build_row(platform::Group& row, int index) const {
-  check_overlay::build_draw_row(row, ctx_, game_, draws_, index, check_overlay::DateField::cn);
+  check_overlay::build_draw_row(row, ctx_, game_, *draws_, index, check_overlay::DateField::cn);
 }
 
 std::unique_ptr<platform::Scene> make_check_biglotto_draw(ScreenContext& ctx) {

@@ -29,11 +29,11 @@ void CheckFavDraw::did_show() {
     return;
   }
   draws_ = check_overlay::read_draws(ctx_, game_->code, "favourite check");
-  table_->set_row_count(static_cast<int>(draws_.size()));
+  table_->set_row_count(static_cast<int>(draws_->size()));
 }
 
 void CheckFavDraw::build_row(platform::Group& row, int index) const {
-  check_overlay::build_draw_row(row, ctx_, game_, draws_, index, check_overlay::DateField::en);
+  check_overlay::build_draw_row(row, ctx_, game_, *draws_, index, check_overlay::DateField::en);
 }
 
 std::unique_ptr<platform::Scene> make_check_fav_draw(ScreenContext& ctx) {

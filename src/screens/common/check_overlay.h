@@ -36,12 +36,14 @@ platform::ImageButton& add_header(platform::Group& root, ScreenContext& ctx,
                                   const std::string& back_image);
 
 // The draw list of game `code`, read whole from its documents file, or from its seed copy
-// when that cannot be read or holds no list (read_draw_list); empty, with one log line naming
-// `who`, for a code of no game.
-std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::string_view who);
+// when that cannot be read or holds no list (read_draw_list), or the list of the last reading
+// while the documents file is unchanged since; empty, with one log line naming `who`, for a
+// code of no game.
+DrawList read_draws(const ScreenContext& ctx, int code, std::string_view who);
 
 // The decoder keeps its buffers from one opening to the next (about three times the list's
-// file); they go with the screen that opens the overlays, when it is left.
+// file), and the decoded lists are kept for the next opening; both go with the screen that
+// opens the overlays, when it is left.
 void release_list_buffers(const ScreenContext& ctx);
 
 // One row of draw `rec`: "Draw Number:" over the draw number, then "Draw Date:" and `date`
