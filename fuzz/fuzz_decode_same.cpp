@@ -2,11 +2,15 @@
 // same lists (texts, kinds, presence), the same skipped elements, and nothing for every
 // document that parser refuses, however deep or wherever the fault sits.
 
+#include <simdjson.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "core/json_codec.h"
 #include "fuzz_input.h"
@@ -14,10 +18,29 @@
 
 namespace {
 
+// The app keeps the fields a set does not take as their JSON text stood; the reference has only
+// the parsed value, which it writes with the DOM serializer. The app's texts are written that way
+// too before the two are compared.
+template <typename Records>
+Records as_the_reference_writes(Records records) {
+  if constexpr (std::is_same_v<Records, std::optional<std::vector<lumora::FavouriteRecord>>>) {
+    if (!records) return records;
+    simdjson::dom::parser parser;
+    for (lumora::FavouriteRecord& r : *records) {
+      for (lumora::KeptField& k : r.kept) {
+        simdjson::dom::element value;
+        if (parser.parse(k.json).get(value) != simdjson::SUCCESS) std::abort();
+        k.json = simdjson::to_string(value);
+      }
+    }
+  }
+  return records;
+}
+
 template <typename Decode, typename Reference>
 void same(std::string_view input, Decode decode, Reference reference) {
   lumora::DecodeStats got_stats, want_stats;
-  const auto got = decode(input, &got_stats);
+  const auto got = as_the_reference_writes(decode(input, &got_stats));
   const auto want = reference(input, &want_stats);
   if (got != want) std::abort();
   if (want && got_stats.skipped != want_stats.skipped) std::abort();
@@ -36,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string padded(input);
   padded.reserve(padded.size() + lumora::json_padding());
   if (decoder.draw_list(padded) != lumora::fuzz::reference_draw_list(input, nullptr)) std::abort();
-  if (decoder.favourites(padded) != lumora::fuzz::reference_favourites(input, nullptr)) {
+  if (as_the_reference_writes(decoder.favourites(padded)) !=
+      lumora::fuzz::reference_favourites(input, nullptr)) {
     std::abort();
   }
   return 0;

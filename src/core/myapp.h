@@ -29,6 +29,8 @@ struct MyApp {
   std::string appID, interstitialUnitID, bannerUnitID;
 
   std::vector<FavouriteRecord> favourite_draw;
+  // Sets saved in this run that "user_fav.json" could not take yet: the next save writes them.
+  std::vector<FavouriteRecord> favourite_unsaved;
   PrizeList prizeinfo = empty_prize_list();
   DrawList power_ball_list = empty_draw_list();
   DrawList big_lotto_list = empty_draw_list();

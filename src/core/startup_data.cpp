@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "core/favourites_file.h"
 #include "core/games.h"
 #include "log/log.h"
 
@@ -98,7 +99,8 @@ HotColdList load_hotcold_list(const Utility& store, std::string_view name,
   return load_list<HotColdRecord>(store, name, decoder, &JsonDecoder::file_hotcold_list);
 }
 
-std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store, JsonDecoder* decoder) {
+std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store, JsonDecoder* decoder,
+                                                            UnreadableFavourites unreadable) {
   std::optional<JsonDecoder> own;
   if (!decoder) decoder = &own.emplace();
   const std::string file(kFavouritesFile);
@@ -116,6 +118,10 @@ std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store, Json
     if (!store.has_document(kFavouritesFile)) {
       log_warning(file + " is missing; no favourites");
       return std::vector<FavouriteRecord>();
+    }
+    if (unreadable == UnreadableFavourites::leave) {
+      log_warning(file + " cannot be read; it is left as it is");
+      return std::nullopt;
     }
     keep_out_of_the_way("cannot be read");
     return std::nullopt;
@@ -163,6 +169,7 @@ void seed_and_load(Utility& store, MyApp& app) {
   JsonDecoder& decoder = app.decoder();  // one parser and one file buffer for all eight files
   decoder.reserve(largest_file(store, loaded));
   app.favourite_draw = load_favourites(store, &decoder);
+  merge_set_aside_favourites(store, app.favourite_draw);
   // The lists are the server's data, not the user's: one that does not decode is replaced by
   // its seed copy, so every later reader of the file agrees with what start-up shows.
   const auto draws = [&](std::string_view name) {

@@ -37,9 +37,13 @@ HotColdList load_hotcold_list(const Utility& store, std::string_view name,
 // replaced: it is set aside byte for byte (renamed to "user_fav.json.unreadable-<n>"), and
 // when that fails it is held (Utility::hold) so that no save or delete of this run writes
 // over it. A file with elements that are not objects gives the others and a copy of it is
-// kept aside (or it is held), so a later rewrite loses nothing.
-std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store,
-                                                            JsonDecoder* decoder = nullptr);
+// kept aside (or it is held), so a later rewrite loses nothing. With `unreadable` leave, a
+// file that exists but cannot be read is left where it is (one log line): for a read just
+// before a write, where a passing fault (no descriptors left) must not move the file.
+enum class UnreadableFavourites { set_aside, leave };
+std::optional<std::vector<FavouriteRecord>> read_favourites(
+    Utility& store, JsonDecoder* decoder = nullptr,
+    UnreadableFavourites unreadable = UnreadableFavourites::set_aside);
 // read_favourites with no favourites for a file that gave none, as start-up loads them.
 std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decoder = nullptr);
 

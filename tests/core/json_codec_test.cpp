@@ -252,7 +252,7 @@ TEST(Favourites, RoundTripKeepsRecordsOrderKindsAndCdate) {
   EXPECT_EQ(encode_favourites(*favs), file);
 }
 
-TEST(Favourites, FieldsOfWrongTypeReadAsAbsent) {
+TEST(Favourites, FieldsOfWrongTypeReadAsAbsentAndAreWrittenBackAsTheyCame) {
   const auto favs =
       decode_favourites(R"([{"drawtype":[1],"no1":true,"no2":null,"cdate":5,"used":"true"}])");
   ASSERT_TRUE(favs);
@@ -262,8 +262,8 @@ TEST(Favourites, FieldsOfWrongTypeReadAsAbsent) {
   EXPECT_FALSE(f.no_field(2).present());
   EXPECT_FALSE(f.cdate.has_value());
   EXPECT_FALSE(f.used);
-  // Absent fields are left out when written; used is always written.
-  EXPECT_EQ(encode_favourites(*favs), R"([{"used":false}])");
+  EXPECT_EQ(encode_favourites(*favs),
+            R"([{"drawtype":[1],"no1":true,"no2":null,"cdate":5,"used":"true"}])");
 }
 
 TEST(Favourites, EncodeWritesFixedFieldOrder) {
