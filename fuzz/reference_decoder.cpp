@@ -191,6 +191,7 @@ FavouriteRecord decode_favourite(dom::object obj) {
       keep_field(r, key, kv.value, false);
     }
   }
+  order_kept_fields(r);
   return r;
 }
 

@@ -233,7 +233,7 @@ void forget_kept(FavouriteRecord& r, std::string_view key) {
 
 error_code decode_favourite(od::object& obj, std::vector<FavouriteRecord>& out) {
   FavouriteRecord& r = out.emplace_back();
-  return for_each_field(obj, [&r](std::string_view key, od::value& value) -> error_code {
+  const error_code result = for_each_field(obj, [&r](std::string_view key, od::value& value) -> error_code {
     od::json_type type;
     if (error_code e = value.type().get(type)) return e;
     FavValue* const field = fav_field(r, key);
@@ -259,6 +259,8 @@ error_code decode_favourite(od::object& obj, std::vector<FavouriteRecord>& out) 
     r.kept.push_back({std::string(key), std::string(value_text(start))});
     return SUCCESS;
   });
+  order_kept_fields(r);
+  return result;
 }
 
 // A real draw takes 150 to 230 bytes of its list.

@@ -202,6 +202,11 @@ struct FavouriteRecord {
   friend bool operator==(const FavouriteRecord&, const FavouriteRecord&) = default;
 };
 
+// Puts the kept fields of `r` in the order a rewrite writes them: those of a name the record
+// reads in that field's order, then the others as they came. Decoders call it, so that a set
+// read back from its rewrite equals the set as first read.
+void order_kept_fields(FavouriteRecord& r);
+
 // Where a new set goes in `favs`: an empty list gets a template as its only element; a list
 // whose first record is in use gets a template appended; otherwise the first record (a
 // placeholder) is reused in place and keeps the fields the save does not write.
