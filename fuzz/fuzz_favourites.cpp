@@ -3,6 +3,8 @@
 // saves and reloads unchanged, and the saved file gives back every set with every field it had
 // and that field's value, fields this version does not read included.
 
+#include <simdjson.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <simdjson.h>
 
 #include "core/games.h"
 #include "core/json_codec.h"

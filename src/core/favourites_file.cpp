@@ -53,7 +53,7 @@ std::vector<std::pair<int, fs::path>> set_aside_files(const Utility& store) {
 
 // The sets of a set-aside file that can be taken back whole; nothing (and why) otherwise.
 std::optional<std::vector<FavouriteRecord>> sets_to_take_back(const fs::path& path,
-                                                               std::string& why) {
+                                                              std::string& why) {
   JsonDecoder decoder;
   if (!decoder.read_file(path)) {
     why = "cannot be read";
@@ -143,15 +143,16 @@ void merge_set_aside_favourites(Utility& store, std::vector<FavouriteRecord>& fa
       continue;
     }
     int taken = 0;
-    FavouritesUpdate update = update_favourites(store, favs, [&](std::vector<FavouriteRecord>& list) {
-      for (const FavouriteRecord& r : *sets) {
-        if (!holds_set(list, r)) {
-          list.push_back(r);
-          ++taken;
-        }
-      }
-      return taken > 0;
-    });
+    FavouritesUpdate update =
+        update_favourites(store, favs, [&](std::vector<FavouriteRecord>& list) {
+          for (const FavouriteRecord& r : *sets) {
+            if (!holds_set(list, r)) {
+              list.push_back(r);
+              ++taken;
+            }
+          }
+          return taken > 0;
+        });
     if (!update.done) {
       log_warning(path.string() + ": its sets could not be written back; it stays aside");
       return;
@@ -159,8 +160,8 @@ void merge_set_aside_favourites(Utility& store, std::vector<FavouriteRecord>& fa
     favs = std::move(update.favs);
     std::error_code ec;
     fs::remove(path, ec);
-    log_warning(kFile + ": took back " + std::to_string(taken) + " set(s) from " +
-                path.string() + (ec ? " (it could not be removed)" : ", which is removed"));
+    log_warning(kFile + ": took back " + std::to_string(taken) + " set(s) from " + path.string() +
+                (ec ? " (it could not be removed)" : ", which is removed"));
   }
 }
 

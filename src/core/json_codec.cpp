@@ -233,32 +233,33 @@ void forget_kept(FavouriteRecord& r, std::string_view key) {
 
 error_code decode_favourite(od::object& obj, std::vector<FavouriteRecord>& out) {
   FavouriteRecord& r = out.emplace_back();
-  const error_code result = for_each_field(obj, [&r](std::string_view key, od::value& value) -> error_code {
-    od::json_type type;
-    if (error_code e = value.type().get(type)) return e;
-    FavValue* const field = fav_field(r, key);
-    const bool is_cdate = key == "cdate", is_used = key == "used";
-    const bool read_name = field || is_cdate || is_used;
-    if (read_name) forget_kept(r, key);  // the last one read wins
-    if (field && (type == od::json_type::string || type == od::json_type::number)) {
-      return fav_value(value, *field);
-    }
-    if (is_cdate && type == od::json_type::string) {
-      std::string_view text;
-      if (error_code e = json::string_text(value, text)) return e;
-      r.cdate = std::string(text);
-      return SUCCESS;
-    }
-    if (is_used && type == od::json_type::boolean) return value.get_bool().get(r.used);
-    // A field this version does not take goes back into the file as it came.
-    if (field) *field = FavValue{};
-    if (is_cdate) r.cdate.reset();
-    if (is_used) r.used = false;
-    const char* const start = value.raw_json_token().data();
-    if (error_code e = json::check_value(value, kFieldDepth)) return e;
-    r.kept.push_back({std::string(key), std::string(value_text(start))});
-    return SUCCESS;
-  });
+  const error_code result =
+      for_each_field(obj, [&r](std::string_view key, od::value& value) -> error_code {
+        od::json_type type;
+        if (error_code e = value.type().get(type)) return e;
+        FavValue* const field = fav_field(r, key);
+        const bool is_cdate = key == "cdate", is_used = key == "used";
+        const bool read_name = field || is_cdate || is_used;
+        if (read_name) forget_kept(r, key);  // the last one read wins
+        if (field && (type == od::json_type::string || type == od::json_type::number)) {
+          return fav_value(value, *field);
+        }
+        if (is_cdate && type == od::json_type::string) {
+          std::string_view text;
+          if (error_code e = json::string_text(value, text)) return e;
+          r.cdate = std::string(text);
+          return SUCCESS;
+        }
+        if (is_used && type == od::json_type::boolean) return value.get_bool().get(r.used);
+        // A field this version does not take goes back into the file as it came.
+        if (field) *field = FavValue{};
+        if (is_cdate) r.cdate.reset();
+        if (is_used) r.used = false;
+        const char* const start = value.raw_json_token().data();
+        if (error_code e = json::check_value(value, kFieldDepth)) return e;
+        r.kept.push_back({std::string(key), std::string(value_text(start))});
+        return SUCCESS;
+      });
   order_kept_fields(r);
   return result;
 }
@@ -648,10 +649,9 @@ std::string encode_favourites(const std::vector<FavouriteRecord>& favs) {
       w.boolean("used", r.used);
     }
     for (const KeptField& k : r.kept) {
-      const bool read_name = k.name == "draw_no" || k.name == "drawtype" || k.name == "cdate" ||
-                             k.name == "used" ||
-                             std::find(std::begin(kNames), std::end(kNames), k.name) !=
-                                 std::end(kNames);
+      const bool read_name =
+          k.name == "draw_no" || k.name == "drawtype" || k.name == "cdate" || k.name == "used" ||
+          std::find(std::begin(kNames), std::end(kNames), k.name) != std::end(kNames);
       if (!read_name) w.raw(k.name, k.json);
     }
   });

@@ -335,8 +335,8 @@ TEST_F(StartupDataTest, SetAsideFavouritesThatCanBeReadAgainComeBack) {
   EXPECT_EQ(decode_favourites(*read_text(docs_ / "user_fav.json")), decode_favourites(merged));
   EXPECT_FALSE(fs::exists(docs_ / "user_fav.json.unreadable-1"));
   EXPECT_FALSE(fs::exists(docs_ / "user_fav.json.unreadable-10"));
-  for (const char* stays : {"user_fav.json.unreadable-2", "user_fav.json.unreadable-3",
-                            "user_fav.json.unreadable-4"}) {
+  for (const char* stays :
+       {"user_fav.json.unreadable-2", "user_fav.json.unreadable-3", "user_fav.json.unreadable-4"}) {
     EXPECT_TRUE(fs::exists(docs_ / stays)) << stays;
   }
   // The next start has nothing more to take back.

@@ -125,8 +125,7 @@ TEST(FavouriteE2E, ADeleteDeepInTheListKeepsItWhereItWasScrolled) {
 TEST(FavouriteE2E, ANumberStoredAsTextShowsButNeverMatches) {
   const json today = seed_list("today_lotto_list.json");
   const std::string text_no1 = std::to_string(*number_of(today[0], "no1"));
-  const std::set<int> numbers = {*number_of(today[0], "no2"), *number_of(today[0], "no3"), 38,
-                                 39};
+  const std::set<int> numbers = {*number_of(today[0], "no2"), *number_of(today[0], "no3"), 38, 39};
   json fav = {{"drawtype", 3}, {"no1", text_no1}, {"used", true}};
   int k = 2;
   for (int n : numbers) fav["no" + std::to_string(k++)] = n;
