@@ -31,4 +31,16 @@ FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);  // closing the only descriptor releases the lock
 }
 
+DirectoryUse::DirectoryUse(const std::filesystem::path& dir) {
+  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  // Another user holds its shared lock: this exclusive try fails, and the shared one is taken.
+  shared_ = ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::flock(fd_, LOCK_SH | LOCK_NB);
+}
+
+DirectoryUse::~DirectoryUse() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 }  // namespace lumora

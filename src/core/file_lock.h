@@ -27,4 +27,21 @@ class FileLock {
   bool held_ = false;
 };
 
+// Marks a directory as in use by this process for as long as the object lives (a shared lock
+// on the directory itself), and tells whether another process had marked it already. Only for
+// telling: nothing waits on it.
+class DirectoryUse {
+ public:
+  explicit DirectoryUse(const std::filesystem::path& dir);
+  ~DirectoryUse();
+  DirectoryUse(const DirectoryUse&) = delete;
+  DirectoryUse& operator=(const DirectoryUse&) = delete;
+
+  bool shared_with_another() const { return shared_; }
+
+ private:
+  int fd_ = -1;
+  bool shared_ = false;
+};
+
 }  // namespace lumora

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/favourites_file.h"
+#include "core/file_lock.h"
 #include "core/games.h"
 #include "log/log.h"
 
@@ -157,8 +158,19 @@ void seed_and_load(Utility& store, MyApp& app) {
   app.hotcoldnumber = empty_hotcold_list();
   app.prizeinfo = empty_prize_list();
 
-  store.remove_stale_temporaries(kSeedOrder);
-  for (std::string_view name : kSeedOrder) store.setup_FILE(name);
+  // A temporary file is stale only when no other instance may be writing it just now.
+  if (store.claim_documents()) {
+    log_info("Another instance of the app uses " + store.documents_dir().string() +
+             "; the two save favourites in turn, and its unfinished writes are left to it");
+  } else {
+    store.remove_stale_temporaries(kSeedOrder);
+  }
+  {
+    // Under the favourites lock: an instance starting beside another must not put the seed copy
+    // in the place of a file the other has just made and saved a set into.
+    const FileLock lock(store.documents_dir() / kFavouritesLockFile, kFavouritesLockWait);
+    for (std::string_view name : kSeedOrder) store.setup_FILE(name);
+  }
 
   const std::string_view draw_files[] = {find_game(1)->data_file, find_game(2)->data_file,
                                           find_game(3)->data_file, find_game(4)->data_file,

@@ -16,7 +16,10 @@ namespace lumora {
 // today_lotto_list, star_lotto_list, doublewin_result and hotcoldnumber loaded from the
 // documents directory. A list or prize file that does not decode loads from its seed copy, which
 // then replaces the file; a favourites file that cannot be read or decoded loads as no
-// favourites and is kept from being rewritten (read_favourites). One log line each.
+// favourites and is kept from being rewritten (read_favourites), and set-aside favourites that
+// can be read again are taken back (merge_set_aside_favourites). One log line each. First the
+// documents directory is claimed for the run, and when no other instance of the app uses it
+// the temporary files of writes a kill cut short are removed.
 void seed_and_load(Utility& store, MyApp& app);
 
 // Reads the named data file into the decoder's own buffer (its file_* decoders then parse it

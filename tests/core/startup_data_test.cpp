@@ -299,6 +299,16 @@ TEST_F(StartupDataTest, UnfinishedWritesAreClearedAway) {
   EXPECT_TRUE(fs::exists(docs_ / "notes.tmp-Ab12Cd"));
   EXPECT_EQ(read_text(docs_ / "user_fav.json"), "[]");
   EXPECT_EQ(log.lines().size(), 2u);
+
+  // A second instance on the same documents is told of the first, and leaves the first's
+  // writes under way alone.
+  write_text(docs_ / ".user_fav.json.tmp-Ef34Gh", "[{\"dra");
+  Utility second(res_.path(), docs_.path());
+  MyApp other;
+  LogCapture second_log;
+  seed_and_load(second, other);
+  EXPECT_TRUE(second_log.contains("Another instance"));
+  EXPECT_TRUE(fs::exists(docs_ / ".user_fav.json.tmp-Ef34Gh"));
 }
 
 TEST_F(StartupDataTest, FavouritesWithJunkElementsKeepTheRestAndACopy) {
