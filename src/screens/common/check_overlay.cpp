@@ -13,6 +13,7 @@
 #include "platform/widgets/image_button/image_button.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_row_view.h"
+#include "screens/common/field_text.h"
 #include "screens/common/layout.h"
 #include "screens/common/theme.h"
 
@@ -32,7 +33,7 @@ platform::TableView& add_list(platform::Group& root, const ScreenContext& ctx, i
   auto& table = root.add<platform::TableView>(ctx.W(), ctx.H() - ctx.oy() - top, rows, kRowHeight,
                                               std::move(render));
   table.set_position(-ctx.ox(), top);
-  table.set_bottom_inset(theme::kTabBarHeight);
+  layout::keep_end_above_tab_bar(table, ctx);
   return table;
 }
 
@@ -68,15 +69,20 @@ void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord&
   const std::string& font = ctx.myapp.font;
   const float left = ctx.ox();  // the row starts at the screen's left edge
 
-  const auto add_text = [&](std::string s, float y, float size, platform::Color c) {
-    auto& t = row.add<platform::Text>(std::move(s), font, size, c, platform::TextAlign::left);
+  // The number stops short of the balls beside it; the date line, under them, may take the
+  // column's width.
+  const float beside_balls = kBallsLeft - kTextLeft - 4;
+  const float column = layout::content_width(ctx) - 2 * kTextLeft;
+  const auto add_text = [&](std::string s, float y, float size, platform::Color c, float room) {
+    auto& t = add_field_text(row, std::move(s), font, size, c, platform::TextAlign::left, room);
     t.set_anchor(0, 0);
     t.set_position(left + kTextLeft, y);
   };
-  add_text(std::string(ctx.text("Draw Number:")), 6, 11, theme::kLabel);
-  add_text(std::string(rec.draw_no()), 21, 13, theme::kValue);
+  add_text(std::string(ctx.text("Draw Number:")), 6, 11, theme::kLabel, beside_balls);
+  add_text(std::string(rec.draw_no()), 21, 13, theme::kValue, beside_balls);
   if (date)
-    add_text(std::string(ctx.text("Draw Date:")) + std::string(*date), 44, 11, theme::kLabel);
+    add_text(std::string(ctx.text("Draw Date:")) + std::string(*date), 44, 11, theme::kLabel,
+             column);
 
   add_ball_row(row, balls, left + kBallsLeft, 8 + kBalls.size / 2, kBalls, ctx.myapp.fontBold,
                "draw_" + std::to_string(index) + "_");

@@ -71,6 +71,7 @@ std::array<platform::TableView*, N> add_game_tables(
         });
     table.set_position(-ctx.ox(), top);
     table.name = std::string(name_prefix) + std::to_string(g.code);
+    layout::keep_end_above_tab_bar(table, ctx);
     tables[i] = &table;
   }
   return tables;

@@ -10,6 +10,7 @@
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_row_view.h"
+#include "screens/common/field_text.h"
 #include "screens/common/layout.h"
 #include "screens/common/page.h"
 #include "screens/common/theme.h"
@@ -31,6 +32,8 @@ constexpr BallRowStyle kTwoLines{28, 31, 0};
 // The centres of the Total and Even Number columns, the same on every row of games 1 to 3.
 constexpr float kTotalX = 267, kParityX = 299;
 constexpr float kLabelSize = 10, kTotalSize = 13, kMarkerSize = 18;
+// A total stops short of the marker beside it.
+constexpr float kTotalRoom = 2 * (kParityX - kTotalX) - kMarkerSize;
 
 }  // namespace
 
@@ -103,8 +106,8 @@ void ScrAnalyst1::build_row(platform::Group& row, int game, int index) const {
     label("Total", kTotalX);
     label("Even Number", kParityX);
     if (!content->total.empty()) {
-      auto& total = row.add<platform::Text>(content->total, bold, kTotalSize, theme::kValue,
-                                            platform::TextAlign::center);
+      auto& total = add_field_text(row, content->total, bold, kTotalSize, theme::kValue,
+                                   platform::TextAlign::center, kTotalRoom);
       total.set_position(ox + kTotalX, 28);
       total.name = name + "_total";
       auto& marker = row.add<platform::Image>(std::string(content->marker), kMarkerSize,

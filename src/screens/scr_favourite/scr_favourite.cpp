@@ -77,7 +77,7 @@ void ScrFavourite::did_show() {
       ctx_.W(), ctx_.H() - ctx_.oy() - top, static_cast<int>(ctx_.myapp.favourite_draw.size()),
       kRowHeight, [this](platform::Group& row, int index) { build_row(row, index); });
   table.set_position(-ctx_.ox(), top);
-  table.set_bottom_inset(theme::kTabBarHeight);
+  layout::keep_end_above_tab_bar(table, ctx_);
   table_ = &table;
 }
 

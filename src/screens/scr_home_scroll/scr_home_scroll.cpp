@@ -15,8 +15,9 @@
 #include "platform/widgets/scroll_view/scroll_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_texts.h"
-#include "screens/common/scene_names.h"
+#include "screens/common/field_text.h"
 #include "screens/common/layout.h"
+#include "screens/common/scene_names.h"
 #include "screens/common/theme.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo_rules.h"
 
@@ -39,8 +40,7 @@ constexpr Color kPage = theme::kPage;
 // A caption line from x to `right`; a longer one is cut short there.
 platform::Text& add_line(platform::Group& g, const std::string& text, const std::string& font,
                          float x, float y, float right, float size = 13) {
-  auto& t = g.add<platform::Text>(text, font, size, kCaption);
-  t.set_max_width(std::max(right - x, 1.f));
+  auto& t = add_field_text(g, text, font, size, kCaption, platform::TextAlign::left, right - x);
   t.set_anchor(0, 0);
   t.set_position(x, y);
   return t;
@@ -67,6 +67,7 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
   auto& scroll = root().add<platform::ScrollView>(W, page_h);
   scroll.set_position(-ox, -oy);
   scroll.name = "home_scroll";
+  layout::keep_end_above_tab_bar(scroll, ctx_);
   platform::Group& page = scroll.content();
 
   // The lucky button, as wide as the screen, centred on the header height.

@@ -12,6 +12,7 @@
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_texts.h"
+#include "screens/common/field_text.h"
 #include "screens/common/layout.h"
 #include "screens/common/theme.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo_rules.h"
@@ -37,8 +38,7 @@ constexpr float kColumnShare = 0.29f;
 // Centred on x, y; a text wider than `width` is cut short to it.
 platform::Text& add_centred(platform::Group& g, const std::string& text, const std::string& font,
                             float size, Color colour, float x, float y, float width) {
-  auto& t = g.add<platform::Text>(text, font, size, colour, platform::TextAlign::center);
-  t.set_max_width(width);
+  auto& t = add_field_text(g, text, font, size, colour, platform::TextAlign::center, width);
   t.set_position(x, y);
   return t;
 }
@@ -119,6 +119,7 @@ void ScrPrizeinfo::will_show() {
       [this, tw](platform::Group& row, int index) { build_line(row, index, tw); });
   table.name = "prize_table";
   table.set_position(10, top + 2 + kTitlesH);
+  layout::keep_end_above_tab_bar(table, ctx_);
   table_ = &table;
 }
 
