@@ -1,5 +1,7 @@
 #include "screens/common/check_overlay.h"
 
+#include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "core/games.h"
@@ -51,18 +53,44 @@ platform::ImageButton& add_header(platform::Group& root, ScreenContext& ctx,
   return back;
 }
 
-std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::string_view who) {
+DrawList read_draws(const ScreenContext& ctx, int code, std::string_view who) {
   const GameInfo* info = find_game(code);
   if (info == nullptr) {
     log_warning(std::string(who) + ": no game with draw_type " + std::to_string(code));
-    return {};
+    return empty_draw_list();
   }
   // The app's decoder: every opening reuses its parser and file buffer. A file that cannot be
-  // read or decoded gives the seed copy, as it did at start-up for every other screen.
-  return read_draw_list(ctx.utility, info->data_file, &ctx.myapp.decoder());
+  // read or decoded gives the seed copy, as it did at start-up for every other screen; the
+  // list kept goes by the documents file, so an unchanged damaged file keeps its seed copy.
+  const auto read = [&](const std::filesystem::path&) -> DrawList {
+    std::vector<DrawRecord> list =
+        read_draw_list(ctx.utility, info->data_file, &ctx.myapp.decoder());
+    if (list.empty()) return nullptr;  // nothing worth keeping: read again at the next opening
+    return std::make_shared<const std::vector<DrawRecord>>(std::move(list));
+  };
+  const std::optional<std::filesystem::path> path =
+      ctx.utility.path_of(info->data_file, Dir::documents);
+  DrawList list = path ? ctx.myapp.list_files().read(*path, read) : read({});
+  return list ? list : empty_draw_list();
 }
 
-void release_list_buffers(const ScreenContext& ctx) { ctx.myapp.decoder().release_buffers(); }
+void build_draw_row(platform::Group& row, const ScreenContext& ctx,
+                    const check_rules::CheckView* view, const std::vector<DrawRecord>& draws,
+                    int index, DateField date) {
+  if (view == nullptr || index < 0 || static_cast<std::size_t>(index) >= draws.size()) return;
+  const DrawRecord& rec = draws[static_cast<std::size_t>(index)];
+  const MyApp& app = ctx.myapp;
+  const std::vector<Ball> balls = check_rules::row_balls(*view, rec, app.lucky_no, app.lucky_no2);
+  std::optional<std::string_view> shown;
+  if (date == DateField::cn && rec.has_draw_date_cn()) shown = rec.draw_date_cn();
+  if (date == DateField::en && rec.has_draw_date_en()) shown = rec.draw_date_en();
+  build_row(row, ctx, rec, shown, balls, index);
+}
+
+void release_list_buffers(const ScreenContext& ctx) {
+  ctx.myapp.decoder().release_buffers();
+  ctx.myapp.list_files().clear();
+}
 
 void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord& rec,
                std::optional<std::string_view> date, std::span<const Ball> balls, int index) {

@@ -63,6 +63,10 @@ void add_two_line_row(platform::Group& row, const DrawRow& d, float left, const 
   }
 }
 
+std::string game_row_name(int code, int index) {
+  return "row_" + std::to_string(code) + "_" + std::to_string(index);
+}
+
 void add_row_divider(platform::Group& row) {
   auto& line = row.add<platform::Rect>(row.width, 1, theme::kDivider);
   line.set_anchor(0, 1);

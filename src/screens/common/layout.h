@@ -22,6 +22,19 @@ constexpr float tab_bar_top(int content_h, float oy) {
 }
 inline float tab_bar_top(const ScreenContext& c) { return tab_bar_top(c.content_h(), c.oy()); }
 
+// "images/panel.png" and the header banners: the strips across the top of a screen.
+inline constexpr float kStripHeight = 44;
+
+// A game logo (5 : 2) as drawn on a page, and in a selector bar's fifth or on a list row.
+struct LogoSize {
+  float w, h;
+};
+inline constexpr LogoSize kLogo{100, 40};
+inline constexpr LogoSize kSmallLogo{58, 23.2f};
+
+// The number balls of the latest results and of the picker.
+inline constexpr float kBallSize = 32;
+
 // From `top` down to the tab bar.
 inline float height_above_tab_bar(const ScreenContext& c, float top) {
   return tab_bar_top(c) - top;

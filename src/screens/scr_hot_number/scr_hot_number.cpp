@@ -22,8 +22,8 @@ namespace {
 using platform::Color;
 
 constexpr float kSide = 6;           // page margin left and right of the boxes
-constexpr float kLegendHeight = 44;  // the panel image's height
-constexpr float kLogoW = 100, kLogoH = 40;
+constexpr float kLegendHeight = layout::kStripHeight;
+constexpr layout::LogoSize kLogo = layout::kLogo;
 constexpr float kTitleW = 150, kTitleH = 28;
 constexpr float kBoxHeight = 50;
 constexpr float kBoxPad = 5;        // inside a box, left and right of the slots
@@ -83,11 +83,11 @@ void ScrHotNumber::build(const platform::SceneParams&) {
 
 float ScrHotNumber::add_section(platform::Group& page, const HotColdSection& s, float top) {
   const float left = ctx_.ox() + kSide;
-  auto& logo = page.add<platform::Image>(std::string(s.logo), kLogoW, kLogoH);
+  auto& logo = page.add<platform::Image>(std::string(s.logo), kLogo.w, kLogo.h);
   logo.name = "hot_" + std::to_string(s.game_code) + "_logo";
   logo.set_anchor(0, 0);
   logo.set_position(left, top);
-  top += kLogoH + kGap;
+  top += kLogo.h + kGap;
 
   const std::string prefix = "hot_" + std::to_string(s.game_code);
   auto title = [&](const std::string& image, float y) {
