@@ -3,17 +3,40 @@
 // document that parser refuses, however deep or wherever the fault sits. A list over its kind's
 // cap (ListCap) is the one thing they refuse that the parser takes.
 
+#include <simdjson.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "core/json_codec.h"
 #include "fuzz_input.h"
 #include "reference_decoder.h"
 
 namespace {
+
+// The app keeps the fields a set does not take as their JSON text stood; the reference has only
+// the parsed value, which it writes with the DOM serializer. The app's texts are written that way
+// too before the two are compared.
+template <typename Records>
+Records as_the_reference_writes(Records records) {
+  if constexpr (std::is_same_v<Records, std::optional<std::vector<lumora::FavouriteRecord>>>) {
+    if (!records) return records;
+    simdjson::dom::parser parser;
+    for (lumora::FavouriteRecord& r : *records) {
+      for (lumora::KeptField& k : r.kept) {
+        simdjson::dom::element value;
+        if (parser.parse(k.json).get(value) != simdjson::SUCCESS) std::abort();
+        k.json = simdjson::to_string(value);
+      }
+    }
+  }
+  return records;
+}
 
 // Whether `got` (with its stats) is what the reference's `want` gives, a cap aside.
 template <typename List>
@@ -30,7 +53,7 @@ bool agree(const List& got, const lumora::DecodeStats& got_stats, const List& wa
 template <typename Decode, typename Reference>
 void same(std::string_view input, Decode decode, Reference reference, std::size_t record_cap) {
   lumora::DecodeStats got_stats, want_stats;
-  const auto got = decode(input, &got_stats);
+  const auto got = as_the_reference_writes(decode(input, &got_stats));
   const auto want = reference(input, &want_stats);
   if (!agree(got, got_stats, want, record_cap)) std::abort();
   if (got && got_stats.skipped != want_stats.skipped) std::abort();
@@ -57,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              lumora::fuzz::reference_draw_list(input, nullptr), lumora::kDrawListCap.records)) {
     std::abort();
   }
-  if (!agree(decoder.favourites(padded, &stats), stats,
+  if (!agree(as_the_reference_writes(decoder.favourites(padded, &stats)), stats,
              lumora::fuzz::reference_favourites(input, nullptr),
              lumora::kFavouriteListCap.records)) {
     std::abort();

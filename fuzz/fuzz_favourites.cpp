@@ -1,6 +1,9 @@
 // Favourites load / set aside / save / reload with the real store: whatever bytes the file
-// holds, loading never loses them (they decode whole, or a copy is kept aside), and what is
-// loaded saves and reloads unchanged.
+// holds, loading never loses them (they decode whole, or a copy is kept aside), what is loaded
+// saves and reloads unchanged, and the saved file gives back every set with every field it had
+// and that field's value, fields this version does not read included.
+
+#include <simdjson.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +42,81 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
+namespace dom = simdjson::dom;
+
+// The value of the last field named `key`, as a reader that keeps one value per name sees it.
+std::optional<dom::element> last_field(dom::object obj, std::string_view key) {
+  std::optional<dom::element> found;
+  for (dom::key_value_pair kv : obj) {
+    if (kv.key == key) found = kv.value;
+  }
+  return found;
+}
+
+// The same JSON value. Numbers by value: the app keeps a number it reads as the shortest text
+// of that value (5.0 comes back as 5).
+bool same_value(dom::element a, dom::element b) {
+  if (a.is_number() && b.is_number()) {
+    if (a.is_int64() && b.is_int64()) return a.get_int64().value() == b.get_int64().value();
+    if (a.is_uint64() && b.is_uint64()) return a.get_uint64().value() == b.get_uint64().value();
+    return a.get_double().value() == b.get_double().value();
+  }
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case dom::element_type::STRING:
+      return a.get_string().value() == b.get_string().value();
+    case dom::element_type::BOOL:
+      return a.get_bool().value() == b.get_bool().value();
+    case dom::element_type::ARRAY: {
+      dom::array x = a.get_array().value(), y = b.get_array().value();
+      if (x.size() != y.size()) return false;
+      auto j = y.begin();
+      for (dom::element e : x) {
+        if (!same_value(e, *j)) return false;
+        ++j;
+      }
+      return true;
+    }
+    case dom::element_type::OBJECT: {
+      dom::object x = a.get_object().value(), y = b.get_object().value();
+      for (dom::key_value_pair kv : x) {
+        const auto other = last_field(y, kv.key);
+        if (!other || !same_value(*last_field(x, kv.key), *other)) return false;
+      }
+      for (dom::key_value_pair kv : y) {
+        if (!last_field(x, kv.key)) return false;
+      }
+      return true;
+    }
+    default:
+      return true;  // null
+  }
+}
+
+// Every object of the input comes back as the saved file's next set, each field with its value;
+// a set saved without "used" gains only "used":false.
+void check_every_field_kept(std::string_view input, const std::string& saved) {
+  dom::parser in_parser, out_parser;
+  const dom::array in = in_parser.parse(input.data(), input.size()).get_array().value();
+  const dom::array out = out_parser.parse(saved).get_array().value();
+  auto next = out.begin();
+  for (dom::element e : in) {
+    if (!e.is_object()) continue;
+    check(next != out.end());
+    const dom::object was = e.get_object().value(), now = (*next).get_object().value();
+    ++next;
+    for (dom::key_value_pair kv : was) {
+      const auto value = last_field(now, kv.key);
+      check(value && same_value(*last_field(was, kv.key), *value));
+    }
+    for (dom::key_value_pair kv : now) {
+      check(last_field(was, kv.key) ||
+            (kv.key == "used" && kv.value.is_bool() && !kv.value.get_bool().value()));
+    }
+  }
+  check(next == out.end());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What was loaded saves and reloads as it was, and a second load sets nothing more aside.
   check(store.savedata(kFavouritesFile, Dir::documents, loaded));
+  if (decoded) check_every_field_kept(input, *read_bytes(file));
   const std::vector<FavouriteRecord> reloaded = load_favourites(store);
   check(reloaded == loaded);
   check(!fs::exists(file.string() + ".unreadable-3"));

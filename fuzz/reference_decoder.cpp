@@ -5,6 +5,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -143,27 +144,54 @@ FavValue fav_value(dom::element value) {
   return {s.kind, std::string(s.text)};
 }
 
+// A field the record does not take is kept with the value as the DOM serializer writes it;
+// fuzz_decode_same writes the app's kept texts the same way before comparing.
+void keep_field(FavouriteRecord& r, std::string_view key, dom::element value, bool read_name) {
+  if (read_name) std::erase_if(r.kept, [key](const KeptField& k) { return k.name == key; });
+  r.kept.push_back({std::string(key), simdjson::to_string(value)});
+}
+
 FavouriteRecord decode_favourite(dom::object obj) {
   FavouriteRecord r;
   for (dom::key_value_pair kv : obj) {
     const std::string_view key = kv.key;
+    const bool scalar = kv.value.is_string() || kv.value.is_number();
+    FavValue* field = nullptr;
     if (key == "draw_no") {
-      r.draw_no = fav_value(kv.value);
+      field = &r.draw_no;
     } else if (key == "drawtype") {
-      r.drawtype = fav_value(kv.value);
+      field = &r.drawtype;
+    } else if (key.size() == 3 && key[0] == 'n' && key[1] == 'o' && key[2] >= '1' &&
+               key[2] <= '8') {
+      field = &r.numbers[static_cast<std::size_t>(key[2] - '1')];
+    }
+    if (field) {
+      *field = scalar ? fav_value(kv.value) : FavValue{};
+      if (scalar) {
+        std::erase_if(r.kept, [key](const KeptField& k) { return k.name == key; });
+      } else {
+        keep_field(r, key, kv.value, true);
+      }
     } else if (key == "cdate") {
       if (kv.value.is_string()) {
         r.cdate = std::string(kv.value.get_string().value_unsafe());
+        std::erase_if(r.kept, [key](const KeptField& k) { return k.name == key; });
       } else {
         r.cdate.reset();
+        keep_field(r, key, kv.value, true);
       }
     } else if (key == "used") {
       r.used = kv.value.is_bool() && kv.value.get_bool().value_unsafe();
-    } else if (key.size() == 3 && key[0] == 'n' && key[1] == 'o' && key[2] >= '1' &&
-               key[2] <= '8') {
-      r.numbers[static_cast<std::size_t>(key[2] - '1')] = fav_value(kv.value);
+      if (kv.value.is_bool()) {
+        std::erase_if(r.kept, [key](const KeptField& k) { return k.name == key; });
+      } else {
+        keep_field(r, key, kv.value, true);
+      }
+    } else {
+      keep_field(r, key, kv.value, false);
     }
   }
+  order_kept_fields(r);
   return r;
 }
 

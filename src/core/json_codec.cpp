@@ -192,33 +192,76 @@ error_code fav_value(od::value& value, FavValue& out) {
   return SUCCESS;
 }
 
+// The JSON text of the value that starts at `p`, in a document already checked through that
+// value: it is whole, and a ',' or a '}' follows it.
+std::string_view value_text(const char* p) {
+  const auto ends_atom = [](char c) {
+    return c == ',' || c == '}' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  };
+  const char* q = p;
+  int depth = 0;
+  do {
+    const char c = *q++;
+    if (c == '"') {
+      while (*q != '"') q += *q == '\\' ? 2 : 1;
+      ++q;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (depth == 0) {
+      while (!ends_atom(*q)) ++q;
+    }
+  } while (depth > 0);
+  return {p, static_cast<std::size_t>(q - p)};
+}
+
+// The field of a record that a name denotes: draw_no, drawtype, no1..no8; nullptr otherwise.
+FavValue* fav_field(FavouriteRecord& r, std::string_view key) {
+  if (key == "draw_no") return &r.draw_no;
+  if (key == "drawtype") return &r.drawtype;
+  if (key.size() == 3 && key[0] == 'n' && key[1] == 'o' && key[2] >= '1' && key[2] <= '8') {
+    return &r.numbers[static_cast<std::size_t>(key[2] - '1')];
+  }
+  return nullptr;
+}
+
+void forget_kept(FavouriteRecord& r, std::string_view key) {
+  if (r.kept.empty()) return;
+  std::erase_if(r.kept, [key](const KeptField& k) { return k.name == key; });
+}
+
 error_code decode_favourite(od::object& obj, std::vector<FavouriteRecord>& out) {
   FavouriteRecord& r = out.emplace_back();
-  return for_each_field(obj, [&r](std::string_view key, od::value& value) -> error_code {
-    if (key == "draw_no") return fav_value(value, r.draw_no);
-    if (key == "drawtype") return fav_value(value, r.drawtype);
-    if (key.size() == 3 && key[0] == 'n' && key[1] == 'o' && key[2] >= '1' && key[2] <= '8') {
-      return fav_value(value, r.numbers[static_cast<std::size_t>(key[2] - '1')]);
-    }
-    od::json_type type;
-    if (error_code e = value.type().get(type)) return e;
-    if (key == "cdate") {
-      if (type != od::json_type::string) {
-        r.cdate.reset();
-        return json::check_value(value, kFieldDepth);
-      }
-      std::string_view text;
-      if (error_code e = json::string_text(value, text)) return e;
-      r.cdate = std::string(text);
-      return SUCCESS;
-    }
-    if (key == "used") {
-      r.used = false;
-      if (type != od::json_type::boolean) return json::check_value(value, kFieldDepth);
-      return value.get_bool().get(r.used);
-    }
-    return json::check_value(value, kFieldDepth);
-  });
+  const error_code result =
+      for_each_field(obj, [&r](std::string_view key, od::value& value) -> error_code {
+        od::json_type type;
+        if (error_code e = value.type().get(type)) return e;
+        FavValue* const field = fav_field(r, key);
+        const bool is_cdate = key == "cdate", is_used = key == "used";
+        const bool read_name = field || is_cdate || is_used;
+        if (read_name) forget_kept(r, key);  // the last one read wins
+        if (field && (type == od::json_type::string || type == od::json_type::number)) {
+          return fav_value(value, *field);
+        }
+        if (is_cdate && type == od::json_type::string) {
+          std::string_view text;
+          if (error_code e = json::string_text(value, text)) return e;
+          r.cdate = std::string(text);
+          return SUCCESS;
+        }
+        if (is_used && type == od::json_type::boolean) return value.get_bool().get(r.used);
+        // A field this version does not take goes back into the file as it came.
+        if (field) *field = FavValue{};
+        if (is_cdate) r.cdate.reset();
+        if (is_used) r.used = false;
+        const char* const start = value.raw_json_token().data();
+        if (error_code e = json::check_value(value, kFieldDepth)) return e;
+        r.kept.push_back({std::string(key), std::string(value_text(start))});
+        return SUCCESS;
+      });
+  order_kept_fields(r);
+  return result;
 }
 
 // A real draw takes 150 to 230 bytes of its list.
@@ -242,6 +285,8 @@ std::size_t heap_bytes(const FavouriteRecord& r) {
   std::size_t bytes = string_heap(r.draw_no.text) + string_heap(r.drawtype.text);
   for (const FavValue& v : r.numbers) bytes += string_heap(v.text);
   if (r.cdate) bytes += string_heap(*r.cdate);
+  bytes += r.kept.capacity() * sizeof(KeptField);
+  for (const KeptField& k : r.kept) bytes += string_heap(k.name) + string_heap(k.json);
   return bytes;
 }
 
@@ -545,6 +590,11 @@ class ObjectWriter {
     key(name);
     append_scalar(out_, text, kind);
   }
+  // `json` is written as it stands: one JSON value.
+  void raw(std::string_view name, std::string_view json) {
+    key(name);
+    out_.append(json);
+  }
   void boolean(std::string_view name, bool value) {
     key(name);
     out_.append(value ? "true" : "false");
@@ -695,15 +745,41 @@ std::optional<std::vector<FavouriteRecord>> decode_favourites(std::string_view j
 std::string encode_favourites(const std::vector<FavouriteRecord>& favs) {
   return encode_list(favs, 120, [](std::string& out, const FavouriteRecord& r) {
     ObjectWriter w(out);
-    w.field("draw_no", r.draw_no.text, r.draw_no.kind);
-    w.field("drawtype", r.drawtype.text, r.drawtype.kind);
+    const auto kept = [&r](std::string_view name) -> const KeptField* {
+      for (const KeptField& k : r.kept) {
+        if (k.name == name) return &k;
+      }
+      return nullptr;
+    };
+    const auto value = [&](std::string_view name, const FavValue& v) {
+      if (v.present()) {
+        w.field(name, v.text, v.kind);
+      } else if (const KeptField* k = kept(name)) {
+        w.raw(name, k->json);
+      }
+    };
+    value("draw_no", r.draw_no);
+    value("drawtype", r.drawtype);
     static constexpr std::string_view kNames[8] = {"no1", "no2", "no3", "no4",
                                                    "no5", "no6", "no7", "no8"};
-    for (std::size_t k = 0; k < 8; ++k) {
-      w.field(kNames[k], r.numbers[k].text, r.numbers[k].kind);
+    for (std::size_t k = 0; k < 8; ++k) value(kNames[k], r.numbers[k]);
+    if (r.cdate) {
+      w.field("cdate", *r.cdate, FieldKind::text);
+    } else if (const KeptField* k = kept("cdate")) {
+      w.raw("cdate", k->json);
     }
-    if (r.cdate) w.field("cdate", *r.cdate, FieldKind::text);
-    w.boolean("used", r.used);
+    const KeptField* used = r.used ? nullptr : kept("used");
+    if (used) {
+      w.raw("used", used->json);
+    } else {
+      w.boolean("used", r.used);
+    }
+    for (const KeptField& k : r.kept) {
+      const bool read_name =
+          k.name == "draw_no" || k.name == "drawtype" || k.name == "cdate" || k.name == "used" ||
+          std::find(std::begin(kNames), std::end(kNames), k.name) != std::end(kNames);
+      if (!read_name) w.raw(k.name, k.json);
+    }
   });
 }
 

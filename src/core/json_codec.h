@@ -106,7 +106,8 @@ std::size_t json_padding();
 
 // Encoders write one JSON array, fields in their fixed order; absent fields are left out,
 // numbers are written as JSON numbers, texts as strings.
-// Favourites: draw_no, drawtype, no1..no8, cdate when present, used.
+// Favourites: draw_no, drawtype, no1..no8, cdate when present, used, each from a kept field of
+// its name when the record lacks it; then the other kept fields in their order.
 std::string encode_favourites(const std::vector<FavouriteRecord>& favs);
 // Draw records: draw_no, draw_type, draw_date_cn, draw_date_en, no1..no12.
 std::string encode_draw_list(const std::vector<DrawRecord>& records);

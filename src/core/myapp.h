@@ -39,6 +39,8 @@ struct MyApp {
   std::string appID, interstitialUnitID, bannerUnitID;
 
   std::vector<FavouriteRecord> favourite_draw;
+  // Sets saved in this run that "user_fav.json" could not take yet: the next save writes them.
+  std::vector<FavouriteRecord> favourite_unsaved;
   PrizeList prizeinfo = empty_prize_list();
   // Every game's draw list, by catalogue position (kGames); the named ones below read it.
   std::array<DrawList, kGames.size()> draw_lists = empty_draw_lists();

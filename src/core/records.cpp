@@ -1,5 +1,6 @@
 #include "core/records.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -214,6 +215,20 @@ FavouriteRecord FavouriteRecord::template_record() {
   r.cdate = std::string();
   r.used = false;
   return r;
+}
+
+void order_kept_fields(FavouriteRecord& r) {
+  if (r.kept.size() < 2) return;
+  static constexpr std::string_view kRead[] = {"draw_no", "drawtype", "no1",   "no2",
+                                               "no3",     "no4",      "no5",   "no6",
+                                               "no7",     "no8",      "cdate", "used"};
+  const auto place = [](const KeptField& k) {
+    const auto* it = std::find(std::begin(kRead), std::end(kRead), k.name);
+    return static_cast<int>(it - std::begin(kRead));  // the others all after used
+  };
+  std::stable_sort(r.kept.begin(), r.kept.end(), [&place](const KeptField& a, const KeptField& b) {
+    return place(a) < place(b);
+  });
 }
 
 std::size_t choose_favourite_slot(std::vector<FavouriteRecord>& favs) {

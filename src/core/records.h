@@ -167,6 +167,16 @@ struct FavValue {
   friend bool operator==(const FavValue&, const FavValue&) = default;
 };
 
+// A field of a saved set that this version does not take: a name it does not read, or a value
+// of a type it does not read for that name (an array for no2, a number for cdate). Kept so that
+// a rewrite gives it back as it came, and a newer version's fields survive this one.
+struct KeptField {
+  std::string name;  // unescaped
+  std::string json;  // the value's JSON text, as it stood in the file
+
+  friend bool operator==(const KeptField&, const KeptField&) = default;
+};
+
 // One saved number set of "user_fav.json".
 struct FavouriteRecord {
   FavValue draw_no;
@@ -174,6 +184,9 @@ struct FavouriteRecord {
   std::array<FavValue, 8> numbers;  // no1 .. no8
   std::optional<std::string> cdate;  // never set by the app; carried over when rewritten
   bool used = false;                 // false marks a placeholder slot
+  // In file order. One of a name read above stands in for that field while it is absent
+  // (used: false); the others are written after used.
+  std::vector<KeptField> kept;
 
   // no<k> (k = 1..8) when it is a JSON number.
   std::optional<int> no(int k) const;
@@ -188,6 +201,11 @@ struct FavouriteRecord {
 
   friend bool operator==(const FavouriteRecord&, const FavouriteRecord&) = default;
 };
+
+// Puts the kept fields of `r` in the order a rewrite writes them: those of a name the record
+// reads in that field's order, then the others as they came. Decoders call it, so that a set
+// read back from its rewrite equals the set as first read.
+void order_kept_fields(FavouriteRecord& r);
 
 // Where a new set goes in `favs`: an empty list gets a template as its only element; a list
 // whose first record is in use gets a template appended; otherwise the first record (a

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/favourites_file.h"
+#include "core/file_lock.h"
 #include "core/games.h"
 #include "log/log.h"
 
@@ -113,7 +115,8 @@ HotColdList load_hotcold_list(const Utility& store, std::string_view name,
   return load_list<HotColdRecord>(store, name, decoder, &JsonDecoder::file_hotcold_list);
 }
 
-std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store, JsonDecoder* decoder) {
+std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store, JsonDecoder* decoder,
+                                                            UnreadableFavourites unreadable) {
   std::optional<JsonDecoder> own;
   if (!decoder) decoder = &own.emplace();
   const std::string file(kFavouritesFile);
@@ -131,6 +134,10 @@ std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store, Json
     if (!store.has_document(kFavouritesFile)) {
       log_warning(file + " is missing; no favourites");
       return std::vector<FavouriteRecord>();
+    }
+    if (unreadable == UnreadableFavourites::leave) {
+      log_warning(file + " cannot be read; it is left as it is");
+      return std::nullopt;
     }
     keep_out_of_the_way("cannot be read");
     return std::nullopt;
@@ -165,8 +172,19 @@ void seed_and_load(Utility& store, MyApp& app) {
   app.hotcoldnumber = empty_hotcold_list();
   app.prizeinfo = empty_prize_list();
 
-  store.remove_stale_temporaries(kSeedOrder);
-  for (std::string_view name : kSeedOrder) store.setup_FILE(name);
+  // A temporary file is stale only when no other instance may be writing it just now.
+  if (store.claim_documents()) {
+    log_info("Another instance of the app uses " + store.documents_dir().string() +
+             "; the two save favourites in turn, and its unfinished writes are left to it");
+  } else {
+    store.remove_stale_temporaries(kSeedOrder);
+  }
+  {
+    // Under the favourites lock: an instance starting beside another must not put the seed copy
+    // in the place of a file the other has just made and saved a set into.
+    const FileLock lock(store.documents_dir() / kFavouritesLockFile, kFavouritesLockWait);
+    for (std::string_view name : kSeedOrder) store.setup_FILE(name);
+  }
 
   // The lists the feed refreshes are loaded, in catalogue order; the others stay empty.
   std::vector<std::string_view> loaded = {kFavouritesFile, kStartupPrizeFile, kHotColdFile};
@@ -176,6 +194,7 @@ void seed_and_load(Utility& store, MyApp& app) {
   JsonDecoder& decoder = app.decoder();  // one parser and one file buffer for all of them
   decoder.reserve(largest_file(store, loaded));
   app.favourite_draw = load_favourites(store, &decoder);
+  merge_set_aside_favourites(store, app.favourite_draw);
   // The lists are the server's data, not the user's: one that does not decode is replaced by
   // its seed copy, so every later reader of the file agrees with what start-up shows.
   app.prizeinfo = load_list<PrizeRecord>(store, kStartupPrizeFile, &decoder,

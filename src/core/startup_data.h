@@ -16,7 +16,10 @@ namespace lumora {
 // refreshes (power_ball_list, big_lotto_list, today_lotto_list, star_lotto_list,
 // doublewin_result: catalogue order) and hotcoldnumber loaded from the documents directory. A list or prize file that does not decode loads from its seed copy, which
 // then replaces the file; a favourites file that cannot be read or decoded loads as no
-// favourites and is kept from being rewritten (read_favourites). One log line each.
+// favourites and is kept from being rewritten (read_favourites), and set-aside favourites that
+// can be read again are taken back (merge_set_aside_favourites). One log line each. First the
+// documents directory is claimed for the run, and when no other instance of the app uses it
+// the temporary files of writes a kill cut short are removed.
 void seed_and_load(Utility& store, MyApp& app);
 
 // Reads the named data file into the decoder's own buffer (its file_* decoders then parse it
@@ -41,9 +44,13 @@ HotColdList load_hotcold_list(const Utility& store, std::string_view name,
 // replaced: it is set aside byte for byte (renamed to "user_fav.json.unreadable-<n>"), and
 // when that fails it is held (Utility::hold) so that no save or delete of this run writes
 // over it. A file with elements that are not objects gives the others and a copy of it is
-// kept aside (or it is held), so a later rewrite loses nothing.
-std::optional<std::vector<FavouriteRecord>> read_favourites(Utility& store,
-                                                            JsonDecoder* decoder = nullptr);
+// kept aside (or it is held), so a later rewrite loses nothing. With `unreadable` leave, a
+// file that exists but cannot be read is left where it is (one log line): for a read just
+// before a write, where a passing fault (no descriptors left) must not move the file.
+enum class UnreadableFavourites { set_aside, leave };
+std::optional<std::vector<FavouriteRecord>> read_favourites(
+    Utility& store, JsonDecoder* decoder = nullptr,
+    UnreadableFavourites unreadable = UnreadableFavourites::set_aside);
 // read_favourites with no favourites for a file that gave none, as start-up loads them.
 std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decoder = nullptr);
 

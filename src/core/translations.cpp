@@ -14,7 +14,7 @@ struct Entry {
 
 // Copied byte for byte: "期 別:" has an ASCII space and colon; "timenumbers" has an ASCII colon
 // between spaces in zh-Hant and a full-width colon after a space in zh-Hans.
-constexpr std::array<Entry, 18> kTexts = {{
+constexpr std::array<Entry, 19> kTexts = {{
     {"Last Draw", "Last Draw", "最新派彩", "最新派彩"},
     {"Result", "Result", "過往派彩", "过往派彩"},
     {"Drawn Number Checking", "Checking", "核對", "核对"},
@@ -32,6 +32,8 @@ constexpr std::array<Entry, 18> kTexts = {{
     // next start would not find.
     {"My Favorite Number Not Saved!", "My Favorite Number Not Saved!", "心水組合未能保存！",
      "心水组合未能保存！"},
+    {"My Favorite Number Not Deleted!", "My Favorite Number Not Deleted!", "心水組合未能刪除！",
+     "心水组合未能删除！"},
     {"Even Number", "Even/Odd", "單／雙", "单／双"},
     {"Total", "Total", "總和", "总和"},
     {"timenumbers", "Numbers of Times : Yellow Text", "號碼攪出次數 : 黃色字",

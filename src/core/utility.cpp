@@ -78,6 +78,11 @@ bool Utility::save_list(std::string_view name, std::string_view json_text) {
   return p && write_file_atomic(*p, json_text);
 }
 
+bool Utility::claim_documents() {
+  if (!documents_use_) documents_use_ = std::make_shared<DirectoryUse>(documents_dir_);
+  return documents_use_->shared_with_another();
+}
+
 void Utility::hold(std::string_view name) {
   held_.emplace(name);
 }

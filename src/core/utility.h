@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_lock.h"
 #include "core/records.h"
 
 namespace lumora {
@@ -58,6 +60,10 @@ class Utility {
   // such copy already holds the same bytes. For a file that is read only in part.
   std::optional<std::filesystem::path> keep_copy_aside(std::string_view name);
 
+  // Marks the documents directory as used by this store for its life; true when another
+  // process (a second instance of the app) uses it too. Once per store.
+  bool claim_documents();
+
   const std::filesystem::path& resource_dir() const { return resource_dir_; }
   const std::filesystem::path& documents_dir() const { return documents_dir_; }
   // The path of a bare file name; nothing for a name that is not one (empty, "..", a '/').
@@ -69,6 +75,7 @@ class Utility {
   std::filesystem::path resource_dir_;
   std::filesystem::path documents_dir_;
   std::set<std::string, std::less<>> held_;
+  std::shared_ptr<DirectoryUse> documents_use_;
 };
 
 }  // namespace lumora

@@ -87,10 +87,10 @@ TEST(FavouriteSave, AWriteThatFailsSaysSoAndLosesNothing) {
     EXPECT_FALSE(shows(h, "心水組合已經保存！"));
     EXPECT_EQ(h.myapp().favourite_draw.size(), 1u) << "the set stays in memory";
     EXPECT_EQ(read_file(docs / "user_fav.json"), before);
-    EXPECT_EQ(static_cast<std::size_t>(
-                  std::distance(fs::directory_iterator(docs.path()), fs::directory_iterator())),
-              kSeedOrder.size())
-        << "no temporary file left behind";
+    for (const auto& entry : fs::directory_iterator(docs.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+          << "a temporary file left behind: " << entry.path();
+    }
 
     // Once the file can be written, the next save keeps both sets.
     h.run("tap-name alert_button");

@@ -252,7 +252,7 @@ TEST(Favourites, RoundTripKeepsRecordsOrderKindsAndCdate) {
   EXPECT_EQ(encode_favourites(*favs), file);
 }
 
-TEST(Favourites, FieldsOfWrongTypeReadAsAbsent) {
+TEST(Favourites, FieldsOfWrongTypeReadAsAbsentAndAreWrittenBackAsTheyCame) {
   const auto favs =
       decode_favourites(R"([{"drawtype":[1],"no1":true,"no2":null,"cdate":5,"used":"true"}])");
   ASSERT_TRUE(favs);
@@ -262,8 +262,43 @@ TEST(Favourites, FieldsOfWrongTypeReadAsAbsent) {
   EXPECT_FALSE(f.no_field(2).present());
   EXPECT_FALSE(f.cdate.has_value());
   EXPECT_FALSE(f.used);
-  // Absent fields are left out when written; used is always written.
-  EXPECT_EQ(encode_favourites(*favs), R"([{"used":false}])");
+  EXPECT_EQ(encode_favourites(*favs),
+            R"([{"drawtype":[1],"no1":true,"no2":null,"cdate":5,"used":"true"}])");
+}
+
+// A newer version's fields, and values of types this one does not read, survive a rewrite as
+// they came: at their field's place when it is one the app reads, else after used.
+TEST(Favourites, WhatTheAppDoesNotReadIsWrittenBackAsItCame) {
+  struct Case {
+    const char* file;
+    const char* written;
+  };
+  const Case cases[] = {
+      {R"([{"drawtype":1,"no1":3,"note":"mine","used":true}])",
+       R"([{"drawtype":1,"no1":3,"used":true,"note":"mine"}])"},
+      {R"([{"no1":3,"no2":[6],"no9":9,"cdate":1700000000,"used":true}])",
+       R"([{"no1":3,"no2":[6],"cdate":1700000000,"used":true,"no9":9}])"},
+      // Inner spaces, escapes and number texts stay; a bracket inside a string is text.
+      {R"([{"x": { "a" : [1, "\u00e9\"]}"] } ,"c":-1.50e3 , "b":null}])",
+       R"([{"used":false,"x":{ "a" : [1, "\u00e9\"]}"] },"c":-1.50e3,"b":null}])"},
+      // Repeated: every one of a name the app does not read, the last of one it reads.
+      {R"([{"n":1,"n":2,"no2":[1],"no2":{},"used":true,"used":"yes"}])",
+       R"([{"no2":{},"used":"yes","n":1,"n":2}])"},
+      {R"([{"n\u00f6te":1}])", R"([{"used":false,"nöte":1}])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto favs = decode_favourites(c.file);
+    ASSERT_TRUE(favs);
+    EXPECT_EQ(encode_favourites(*favs), c.written);
+    EXPECT_EQ(decode_favourites(c.written), favs);
+  }
+  // A field the app sets takes the place of what stood there.
+  auto favs = decode_favourites(R"([{"no2":[6],"used":"no","note":1}])");
+  ASSERT_TRUE(favs);
+  favs->at(0).no_field(2) = FavValue::number(7);
+  favs->at(0).used = true;
+  EXPECT_EQ(encode_favourites(*favs), R"([{"no2":7,"used":true,"note":1}])");
 }
 
 TEST(Favourites, EncodeWritesFixedFieldOrder) {

@@ -316,6 +316,16 @@ TEST_F(StartupDataTest, UnfinishedWritesAreClearedAway) {
   EXPECT_TRUE(fs::exists(docs_ / "notes.tmp-Ab12Cd"));
   EXPECT_EQ(read_text(docs_ / "user_fav.json"), "[]");
   EXPECT_EQ(log.lines().size(), 2u);
+
+  // A second instance on the same documents is told of the first, and leaves the first's
+  // writes under way alone.
+  write_text(docs_ / ".user_fav.json.tmp-Ef34Gh", "[{\"dra");
+  Utility second(res_.path(), docs_.path());
+  MyApp other;
+  LogCapture second_log;
+  seed_and_load(second, other);
+  EXPECT_TRUE(second_log.contains("Another instance"));
+  EXPECT_TRUE(fs::exists(docs_ / ".user_fav.json.tmp-Ef34Gh"));
 }
 
 TEST_F(StartupDataTest, FavouritesWithJunkElementsKeepTheRestAndACopy) {
@@ -328,6 +338,38 @@ TEST_F(StartupDataTest, FavouritesWithJunkElementsKeepTheRestAndACopy) {
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(read_text(docs_ / "user_fav.json"), mixed);
   EXPECT_EQ(read_text(docs_ / "user_fav.json.unreadable-1"), mixed);
+}
+
+// Sets set aside once (the file could not be read then) come back at a start that can read
+// them: after the file's own, oldest copy first, none twice; the copy is then removed. A copy
+// that cannot be taken whole stays.
+TEST_F(StartupDataTest, SetAsideFavouritesThatCanBeReadAgainComeBack) {
+  const auto set = [](int drawtype, int no1, const std::string& draw_no = "\"\"") {
+    return R"({"draw_no":)" + draw_no + R"(,"drawtype":)" + std::to_string(drawtype) +
+           R"(,"no1":)" + std::to_string(no1) + R"(,"used":true})";
+  };
+  write_text(docs_ / "user_fav.json", "[" + set(3, 1) + "]");
+  // The same set as the file's, numbered by a delete since: no second copy.
+  write_text(docs_ / "user_fav.json.unreadable-1", "[" + set(3, 1, "1") + "," + set(2, 7) + "]");
+  write_text(docs_ / "user_fav.json.unreadable-2", "[42," + set(1, 9) + "]");  // a kept copy
+  write_text(docs_ / "user_fav.json.unreadable-3", "[{\"drawtype\":");
+  fs::create_directory(docs_ / "user_fav.json.unreadable-4");
+  write_text(docs_ / "user_fav.json.unreadable-10", "[" + set(6, 40) + "]");
+  seed_and_load(store_, app_);
+
+  const std::string merged = "[" + set(3, 1) + "," + set(2, 7) + "," + set(6, 40) + "]";
+  EXPECT_EQ(app_.favourite_draw, decode_favourites(merged));
+  EXPECT_EQ(decode_favourites(*read_text(docs_ / "user_fav.json")), decode_favourites(merged));
+  EXPECT_FALSE(fs::exists(docs_ / "user_fav.json.unreadable-1"));
+  EXPECT_FALSE(fs::exists(docs_ / "user_fav.json.unreadable-10"));
+  for (const char* stays :
+       {"user_fav.json.unreadable-2", "user_fav.json.unreadable-3", "user_fav.json.unreadable-4"}) {
+    EXPECT_TRUE(fs::exists(docs_ / stays)) << stays;
+  }
+  // The next start has nothing more to take back.
+  MyApp again;
+  seed_and_load(store_, again);
+  EXPECT_EQ(again.favourite_draw, app_.favourite_draw);
 }
 
 TEST_F(StartupDataTest, EmptyFavouritesFileIsNoFavourites) {

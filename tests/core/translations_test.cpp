@@ -25,6 +25,8 @@ TEST(Translations, LooksUpTextsExactly) {
       {"My Favorite Number Not Saved!", "zh-Hant", "心水組合未能保存！"},
       {"My Favorite Number Not Saved!", "zh-Hans", "心水组合未能保存！"},
       {"My Favorite Number Not Saved!", "en", "My Favorite Number Not Saved!"},
+      {"My Favorite Number Not Deleted!", "zh-Hant", "心水組合未能刪除！"},
+      {"My Favorite Number Not Deleted!", "zh-Hans", "心水组合未能删除！"},
       {"Even Number", "zh-Hant", "單／雙"},
       {"timenumbers", "zh-Hant", "號碼攪出次數 : 黃色字"},  // ASCII colon between spaces
       {"timenumbers", "zh-Hans", "号码搅出次数 ：黄色字"},  // full-width colon after a space

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/favourites_file.h"
 #include "core/json_codec.h"
 #include "log/log.h"
 #include "support/temp_dir.h"
@@ -56,7 +57,7 @@ TEST(FavouriteRows, EachGameShowsItsLogoBallsAndNumbersAsStored) {
     std::vector<Ball> balls;
   };
   FavouriteRecord odd = fav(2, {7, 8, 9, 10, 11, 12, 13});  // 大樂透 saved with seven picks
-  odd.no_field(2) = FavValue::string("8");                    // a text is no number
+  odd.no_field(2) = FavValue::string("8");                    // shown as stored, text or not
   odd.no_field(3).kind = FieldKind::absent;
   FavouriteRecord placeholder = FavouriteRecord::template_record();
   const Case cases[] = {
@@ -65,7 +66,7 @@ TEST(FavouriteRows, EachGameShowsItsLogoBallsAndNumbersAsStored) {
         ball(4, "images/green.png", "20"), ball(5, "images/green.png", "30"),
         ball(6, "images/green.png", "38"), ball(7, "images/red.png", "2")}},
       {odd, "logo/big_lottery_logo.png",
-       {ball(1, "images/orange.png", "7"), ball(2, "images/orange.png", ""), ball(3, "images/orange.png", ""),
+       {ball(1, "images/orange.png", "7"), ball(2, "images/orange.png", "8"), ball(3, "images/orange.png", ""),
         ball(4, "images/orange.png", "10"), ball(5, "images/orange.png", "11"),
         ball(6, "images/orange.png", "12")}},
       {fav(3, {1, 2, 3, 4, 39}), "logo/539_lottery.png",
@@ -87,6 +88,8 @@ TEST(FavouriteRows, EachGameShowsItsLogoBallsAndNumbersAsStored) {
 }
 
 TEST(FavouriteCheck, SelectsTheRowsNumbersWithinTheGamesRange) {
+  FavouriteRecord text_number = fav(3, {1, 2, 3, 4, 5});
+  text_number.no_field(3) = FavValue::string("3");
   struct Case {
     FavouriteRecord f;
     int draw_type;
@@ -99,6 +102,8 @@ TEST(FavouriteCheck, SelectsTheRowsNumbersWithinTheGamesRange) {
       {fav(2, {7, 8, 9, 10, 11, 49, 13}), 2, {7, 8, 9, 10, 11, 49}, {}},
       {fav(3, {1, 2, 3, 4, 39}), 3, {1, 2, 3, 4, 39}, {}},
       {fav(6, {1, 5, 9, 13, 17, 21, 40}), 6, {1, 5, 9, 13, 17, 21, 40}, {}},
+      // A number stored as text is shown, but selects nothing.
+      {text_number, 3, {1, 2, 4, 5}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draw_type);
@@ -161,8 +166,9 @@ TEST_F(FavouriteDelete, TheSecondOfThreeLeavesTheOthersNumberedInOrder) {
   third.used = false;
   write_favs({first, second, third});
 
-  const std::vector<FavouriteRecord> after =
-      delete_favourite(store_, *decode_favourites(file()), 1);
+  const FavouritesUpdate deleted = delete_favourite(store_, *decode_favourites(file()), 1);
+  EXPECT_TRUE(deleted.done);
+  const std::vector<FavouriteRecord>& after = deleted.favs;
   EXPECT_EQ(file(),
             R"([{"draw_no":1,"drawtype":1,"no1":3,"no2":8,"no3":11,"no4":20,"no5":30,"no6":38,)"
             R"("no7":2,"no8":"","cdate":"2019-05-01","used":true},)"
@@ -176,11 +182,11 @@ TEST_F(FavouriteDelete, TheSecondOfThreeLeavesTheOthersNumberedInOrder) {
 
 TEST_F(FavouriteDelete, TheOnlyOneLeavesAnEmptyArray) {
   write_favs({fav(3, {1, 2, 3, 4, 5})});
-  EXPECT_TRUE(delete_favourite(store_, *decode_favourites(file()), 0).empty());
+  EXPECT_TRUE(delete_favourite(store_, *decode_favourites(file()), 0).favs.empty());
   EXPECT_EQ(file(), "[]");
   // A position beyond the list changes nothing.
   LogCapture log;
-  EXPECT_TRUE(delete_favourite(store_, {}, 0).empty());
+  EXPECT_TRUE(delete_favourite(store_, {}, 0).favs.empty());
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(file(), "[]");
 }
@@ -198,16 +204,46 @@ TEST_F(FavouriteDelete, AWriteThatFailsLeavesTheFileAndShowsTheFavouriteAgain) {
     small.rlim_cur = 16;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     LogCapture log;
-    const std::vector<FavouriteRecord> after = delete_favourite(store_, favs, 0);
+    const FavouritesUpdate after = delete_favourite(store_, favs, 0);
     ::setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_EQ(after, favs);
+    EXPECT_FALSE(after.done);
+    EXPECT_EQ(after.favs, favs);
     EXPECT_EQ(file(), before);
   }
   // A file held because it could not be kept aside: not written, and the list as it was.
   store_.hold("user_fav.json");
   LogCapture log;
-  EXPECT_EQ(delete_favourite(store_, favs, 1), favs);
+  const FavouritesUpdate held = delete_favourite(store_, favs, 1);
+  EXPECT_FALSE(held.done);
+  EXPECT_EQ(held.favs, favs);
   EXPECT_EQ(file(), before);
+}
+
+// Two instances on one documents directory: each delete acts on the file as it is then.
+TEST_F(FavouriteDelete, TheFileAsItIsNowIsWhatADeleteChanges) {
+  const FavouriteRecord a = fav(3, {1, 2, 3, 4, 5}), b = fav(2, {1, 2, 3, 4, 5, 6}),
+                        c = fav(1, {3, 8, 11, 20, 30, 38, 2});
+  write_favs({a, b});
+  const std::vector<FavouriteRecord> shown = *decode_favourites(file());  // this instance's rows
+  // Meanwhile the other instance deleted a and saved c.
+  write_favs({b, c});
+  const FavouritesUpdate u = delete_favourite(store_, shown, 1);  // the row showing b
+  EXPECT_TRUE(u.done);
+  ASSERT_EQ(u.favs.size(), 1u) << "c is kept, b went though it had moved up";
+  EXPECT_TRUE(same_set(u.favs[0], c));
+  // A set the other instance deleted already deletes nothing more.
+  const FavouritesUpdate again = delete_favourite(store_, shown, 1);
+  EXPECT_TRUE(again.done);
+  EXPECT_EQ(again.favs, u.favs);
+}
+
+TEST_F(FavouriteDelete, TheRewriteKeepsWhatTheAppDoesNotRead) {
+  docs_.write("user_fav.json",
+              R"([{"drawtype":3,"no1":1,"used":true},)"
+              R"({"drawtype":2,"no1":4,"no2":[6],"cdate":1700000000,"note":"mine","used":true}])");
+  ASSERT_TRUE(delete_favourite(store_, *decode_favourites(file()), 0).done);
+  EXPECT_EQ(file(), R"([{"draw_no":1,"drawtype":2,"no1":4,"no2":[6],"cdate":1700000000,)"
+                    R"("used":true,"note":"mine"}])");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/favourites_file.h"
 #include "core/games.h"
 #include "core/utility.h"
 #include "platform/device/random.h"
@@ -203,10 +204,13 @@ void ScrCheckingDraw::check() {
 void ScrCheckingDraw::save() {
   if (!state_.can_save) return;
   MyApp& app = ctx_.myapp;
-  checking::save_pick(app.favourite_draw, checking::zones_of(app), state_.game);
-  // A file that could not be written stays as it was and the set stays in memory, so a later
-  // save writes it with the rest; the message says which happened.
-  const bool written = ctx_.utility.savedata(kFavouritesFile, Dir::documents, app.favourite_draw);
+  // The set goes into the file as it is now (another instance may have saved since); one that
+  // could not be written stays in memory, so a later save writes it with the rest. The
+  // message says which happened.
+  const checking::Zones picks = checking::zones_of(app);
+  const bool written = save_favourite(ctx_.utility, app, [&](std::vector<FavouriteRecord>& favs) {
+    return checking::save_pick(favs, picks, state_.game);
+  });
   ctx_.ShowAlert(std::string(kAlertTitle),
                  std::string(ctx_.text(written ? kSavedTextId : kNotSavedTextId)));
 }

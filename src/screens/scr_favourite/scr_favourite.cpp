@@ -1,6 +1,7 @@
 #include "screens/scr_favourite/scr_favourite.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/image.h"
@@ -33,6 +34,8 @@ constexpr float kLogoX = 65;
 constexpr layout::LogoSize kLogo = layout::kSmallLogo;
 constexpr float kBallsLeft = 98;
 constexpr BallRowStyle kBalls{25, 26, 12};
+constexpr std::string_view kAlertTitle = "Lumora";  // as the checking screen's messages
+constexpr std::string_view kNotDeletedTextId = "My Favorite Number Not Deleted!";
 
 std::string row_name(int index, std::string_view part) {
   return "fav_" + std::to_string(index) + "_" + std::string(part);
@@ -114,11 +117,15 @@ void ScrFavourite::build_row(platform::Group& row, int index) {
 
 void ScrFavourite::remove(int index) {
   MyApp& app = ctx_.myapp;
-  app.favourite_draw = favourite::delete_favourite(ctx_.utility, app.favourite_draw,
-                                                   static_cast<std::size_t>(index));
-  // The rows in view are built again for the list as it is now; a write that failed brings
-  // the deleted set back in its place.
+  FavouritesUpdate update = favourite::delete_favourite(ctx_.utility, app.favourite_draw,
+                                                        static_cast<std::size_t>(index));
+  app.favourite_draw = std::move(update.favs);
+  // The rows in view are built again for the list as the file holds it now: a write that
+  // failed keeps the set in its place, and the message says it was not deleted.
   if (table_) table_->set_row_count(static_cast<int>(app.favourite_draw.size()));
+  if (!update.done) {
+    ctx_.ShowAlert(std::string(kAlertTitle), std::string(ctx_.text(kNotDeletedTextId)));
+  }
 }
 
 void ScrFavourite::check(int index) {

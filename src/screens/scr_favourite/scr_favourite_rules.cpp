@@ -1,10 +1,12 @@
 #include "screens/scr_favourite/scr_favourite_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
 
+#include "core/favourites_file.h"
 #include "core/games.h"
 #include "core/startup_data.h"
 #include "screens/common/check_rules.h"
@@ -43,7 +45,7 @@ void set_selected(NumberBall& b, bool selected) {
 
 std::string ball_text(const FavouriteRecord& f, int k) {
   const FavValue& v = f.no_field(k);
-  return v.is_number() ? v.text : std::string();
+  return v.present() ? v.text : std::string();
 }
 
 FavouriteRecord rewritten(const FavouriteRecord& f, std::size_t position) {
@@ -53,6 +55,7 @@ FavouriteRecord rewritten(const FavouriteRecord& f, std::size_t position) {
   r.numbers = f.numbers;
   r.cdate = f.cdate;
   r.used = true;
+  r.kept = f.kept;
   return r;
 }
 
@@ -118,16 +121,29 @@ std::optional<std::vector<FavouriteRecord>> after_delete(const std::vector<Favou
   return out;
 }
 
-std::vector<FavouriteRecord> delete_favourite(Utility& store,
-                                              const std::vector<FavouriteRecord>& favs,
-                                              std::size_t index) {
-  std::optional<std::vector<FavouriteRecord>> rewrite = after_delete(favs, index);
-  if (!rewrite) {
+FavouritesUpdate delete_favourite(Utility& store, const std::vector<FavouriteRecord>& favs,
+                                  std::size_t index) {
+  if (index >= favs.size()) {
     log_warning("favourites: no set at position " + std::to_string(index + 1) + " to delete");
-    return favs;
+    return {favs, true};
   }
-  const bool written = store.savedata(kFavouritesFile, Dir::documents, *rewrite);
-  return reload(store, written ? *rewrite : favs);
+  const FavouriteRecord& gone = favs[index];
+  return update_favourites(store, favs, [&](std::vector<FavouriteRecord>& list) {
+    // The file may have changed since the row was built (another instance saved or deleted):
+    // the set is looked for where the row showed it, then anywhere.
+    std::size_t at = index;
+    if (at >= list.size() || !same_set(list[at], gone)) {
+      const auto it = std::find_if(list.begin(), list.end(),
+                                   [&gone](const FavouriteRecord& f) { return same_set(f, gone); });
+      if (it == list.end()) {
+        log_info("favourites: the set to delete is no longer in the file");
+        return false;
+      }
+      at = static_cast<std::size_t>(it - list.begin());
+    }
+    list = *after_delete(list, at);
+    return true;
+  });
 }
 
 std::vector<FavouriteRecord> reload(Utility& store, const std::vector<FavouriteRecord>& current) {

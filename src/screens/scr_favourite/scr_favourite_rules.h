@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/favourites_file.h"
 #include "core/records.h"
 #include "core/utility.h"
 #include "screens/common/ball.h"
@@ -30,8 +31,8 @@ struct FavGame {
 // stand-in: no logo, six green balls and no check.
 const FavGame& fav_game(const FavouriteRecord& f);
 
-// The balls of a favourite's row, left to right, all shown and lit: each number as stored, or
-// a blank ball for a field that is missing or is not a JSON number.
+// The balls of a favourite's row, left to right, all shown and lit: each number as stored (a
+// JSON number or a text), or a blank ball for a field that is missing or holds anything else.
 std::vector<Ball> row_balls(const FavouriteRecord& f);
 
 // The pick state this screen hands over: both zones made anew, hidden and unselected.
@@ -51,13 +52,14 @@ std::optional<int> select_for_check(checking::Zones z, const FavouriteRecord& f)
 std::optional<std::vector<FavouriteRecord>> after_delete(const std::vector<FavouriteRecord>& favs,
                                                          std::size_t index);
 
-// The delete as a whole: the rewrite written to "user_fav.json", then the list read back from
-// the file. A write that fails leaves the file as it was, so the list read back still holds
-// the deleted favourite; a file that then gives nothing leaves the list as it was in memory
-// (`favs`, or the rewrite once it is written). An index beyond the list changes nothing.
-std::vector<FavouriteRecord> delete_favourite(Utility& store,
-                                              const std::vector<FavouriteRecord>& favs,
-                                              std::size_t index);
+// The delete as a whole, a read-modify-write of "user_fav.json" (update_favourites): the set
+// the row showed is found in the file as it is now (where the row showed it, else anywhere) and
+// the rest rewritten as after_delete gives them. favs: the favourites as the file holds them
+// afterwards. A set the file no longer holds deletes nothing (done). A write that fails leaves
+// the file as it was and its sets in favs, the deleted one among them (done false). An index
+// beyond the list changes nothing.
+FavouritesUpdate delete_favourite(Utility& store, const std::vector<FavouriteRecord>& favs,
+                                  std::size_t index);
 
 // favourite_draw read afresh from "user_fav.json" as the screen is built; a file that gives
 // nothing (it is kept from being rewritten) leaves `current`, so no later write loses a set.

@@ -120,6 +120,32 @@ TEST(FavouriteE2E, ADeleteDeepInTheListKeepsItWhereItWasScrolled) {
   }
 }
 
+// A number stored as text shows as stored, and never matches: the newest 今彩539 draw's no1
+// stays dim though the favourite holds its text.
+TEST(FavouriteE2E, ANumberStoredAsTextShowsButNeverMatches) {
+  const json today = seed_list("today_lotto_list.json");
+  const std::string text_no1 = std::to_string(*number_of(today[0], "no1"));
+  const std::set<int> numbers = {*number_of(today[0], "no2"), *number_of(today[0], "no3"), 38, 39};
+  json fav = {{"drawtype", 3}, {"no1", text_no1}, {"used", true}};
+  int k = 2;
+  for (int n : numbers) fav["no" + std::to_string(k++)] = n;
+  AppRun app;
+  std::ofstream(app.documents() / "user_fav.json") << json::array({fav}).dump();
+  ASSERT_EQ(app.run({"wait 3100", "tap-text " + kFavouritesTab, "dump list.json",
+                     "tap-name fav_0_check", "wait 300", "dump overlay.json"}),
+            0)
+      << app.log();
+  EXPECT_EQ(fav_balls(app.dump("list.json"), 0).front(), text_no1);
+  const json overlay = app.dump("overlay.json");
+  const std::set<int> rows = rows_of(overlay, kFavOverlay, "draw_");
+  ASSERT_TRUE(rows.count(0));
+  for (int row : rows) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(lit_fields(overlay, row), expected_lit(today.at(row), numbers, 39, 5));
+  }
+  EXPECT_EQ(lit_fields(overlay, 0), (std::set<int>{2, 3}));
+}
+
 TEST(FavouriteE2E, ARecordOfNoKnownGameShowsAndItsCheckDoesNothing) {
   AppRun app;
   std::ofstream(app.documents() / "user_fav.json")
