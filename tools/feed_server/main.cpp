@@ -1,7 +1,10 @@
 // The local results server: serves the feed's endpoints from a data directory
 // and injects faults on request, for development (./run) and the feed's tests.
 //
-//   feed_server --data DIR [--port N] [--host ADDR] [--faults FILE]
+//   feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--site DIR]
+//
+// --site DIR serves the files of DIR (the browser build) beside the endpoints, so the page
+// and the data it asks for come from one origin.
 //
 // --port 0 picks a free port. The first line on stdout is always
 // "listening on HOST:PORT"; every request line follows as it arrives.
@@ -44,10 +47,11 @@ struct Options {
   std::string host = "127.0.0.1";
   int port = 8377;
   std::filesystem::path faults;
+  std::filesystem::path site;
 };
 
 constexpr const char* kUsage =
-    "usage: feed_server --data DIR [--port N] [--host ADDR] [--faults FILE]\n";
+    "usage: feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--site DIR]\n";
 
 constexpr const char* kHelp =
     "Serves the results server's paths (/taiwan/<list>.php, /taiwan/get_prize_info.php) from the\n"
@@ -58,6 +62,7 @@ constexpr const char* kHelp =
     "  --port N        the port (default 8377; 0 picks a free one)\n"
     "  --host ADDR     the address to listen on (default 127.0.0.1)\n"
     "  --faults FILE   a JSON object of faults to inject from the start\n"
+    "  --site DIR      also serve the files of DIR at / (the browser build: one origin)\n"
     "  --help, -h      this text\n"
     "\n"
     "The first line on stdout is \"listening on HOST:PORT\"; every request line follows.\n"
@@ -106,6 +111,8 @@ Options parse_args(int argc, char** argv) {
       o.port = static_cast<int>(p);
     } else if (arg == "--faults") {
       o.faults = value();
+    } else if (arg == "--site") {
+      o.site = value();
     } else if (arg == "--help" || arg == "-h") {
       help();
     } else {
@@ -114,6 +121,8 @@ Options parse_args(int argc, char** argv) {
   }
   if (o.data.empty()) usage("--data is required");
   if (!std::filesystem::is_directory(o.data)) usage("no data directory " + o.data.string());
+  if (!o.site.empty() && !std::filesystem::is_directory(o.site))
+    usage("no site directory " + o.site.string());
   return o;
 }
 
@@ -286,6 +295,14 @@ int main(int argc, char** argv) {
     requests.clear();
     res.set_content("[]", kJson);
   });
+
+  if (!opt.site.empty()) {
+    // httplib refuses paths that climb out of the directory; the page's files are never cached
+    // stale after a rebuild.
+    svr.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+    svr.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+    svr.set_mount_point("/", opt.site.string(), {{"Cache-Control", "no-cache"}});
+  }
 
   int port = opt.port;
   if (port == 0) {

@@ -219,12 +219,6 @@ void Engine::relayout() {
   dirty_ = true;
 }
 
-int Engine::run() {
-  if (options_.headless) return 0;
-  while (!quit_) turn(true);
-  return 0;
-}
-
 void Engine::quit() { quit_ = true; }
 
 void Engine::dispatch(const std::function<void()>& fn) {

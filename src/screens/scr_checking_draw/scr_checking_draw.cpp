@@ -206,8 +206,11 @@ void ScrCheckingDraw::save() {
   // A file that could not be written stays as it was and the set stays in memory, so a later
   // save writes it with the rest; the message says which happened.
   const bool written = ctx_.utility.savedata(kFavouritesFile, Dir::documents, app.favourite_draw);
-  ctx_.ShowAlert(std::string(kAlertTitle),
-                 std::string(ctx_.text(written ? kSavedTextId : kNotSavedTextId)));
+  // The message waits until the set is stored for good (in the browser, once IndexedDB has it).
+  ctx_.utility.after_stored(written, [&ctx = ctx_](bool stored) {
+    ctx.ShowAlert(std::string(kAlertTitle),
+                  std::string(ctx.text(stored ? kSavedTextId : kNotSavedTextId)));
+  });
 }
 
 void ScrCheckingDraw::refresh() {
