@@ -5,17 +5,24 @@
 
 (function () {
   const canvas = document.getElementById('canvas');
-  const dpr = window.devicePixelRatio || 1;
-  // The device's model and pixel size choose the content size, as a phone's screen does.
+  const params = new URLSearchParams(window.location.search);
+  // ?device=MODEL&screen=WxH stand for another device (the browser test draws the native
+  // goldens' 640x1136); ?seed=N fixes the random generator.
+  const fixedScreen = /^([0-9]{2,5})x([0-9]{2,5})$/.exec(params.get('screen') || '');
   const ua = navigator.userAgent;
-  const model = /iPad/.test(ua) ? 'iPad' : /iPhone/.test(ua) ? 'iPhone' : 'Browser';
-  const pixelW = Math.round(window.innerWidth * dpr);
-  const pixelH = Math.round(window.innerHeight * dpr);
+  const model = params.get('device') ||
+    (/iPad/.test(ua) ? 'iPad' : /iPhone/.test(ua) ? 'iPhone' : 'Browser');
+  // The device's pixel size chooses the content size, as a phone's screen does.
+  function pixelSize() {
+    if (fixedScreen) return [Number(fixedScreen[1]), Number(fixedScreen[2])];
+    const ratio = window.devicePixelRatio || 1;
+    return [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
+  }
+  const [pixelW, pixelH] = pixelSize();
   const args = ['--device', model, '--screen', pixelW + 'x' + pixelH,
     '--documents', '/documents', '--resources', '/resources',
     '--results-server', window.location.origin];
-  // ?seed=N fixes the random generator (the browser test).
-  const seed = new URLSearchParams(window.location.search).get('seed');
+  const seed = params.get('seed');
   if (seed && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
 
   // The browser's back gesture is the back key: one history entry of our own is kept, and
@@ -54,11 +61,8 @@
   // The canvas fills the viewport at the device's pixel ratio, through every resize and
   // rotation; the app letterboxes its content inside it.
   function resize() {
-    const ratio = window.devicePixelRatio || 1;
-    if (window.Module._lumora_resize) {
-      window.Module._lumora_resize(Math.round(window.innerWidth * ratio),
-        Math.round(window.innerHeight * ratio));
-    }
+    const [w, h] = pixelSize();
+    if (window.Module._lumora_resize) window.Module._lumora_resize(w, h);
   }
   window.addEventListener('resize', resize);
   window.Module.postRun = [function () { setTimeout(resize, 0); }];

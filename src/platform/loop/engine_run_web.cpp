@@ -60,7 +60,9 @@ struct WebLoop {
   }
 
   // Called by SDL as each event is queued (input, a finished transfer): a turn soon handles it.
-  static int on_event(void* self, SDL_Event*) {
+  // SDL's own marker of each poll is no event: waking for it would turn without end.
+  static int on_event(void* self, SDL_Event* event) {
+    if (event->type == SDL_POLLSENTINEL) return 0;
     auto* loop = static_cast<WebLoop*>(self);
     loop->schedule(0);
     return 0;
@@ -71,7 +73,7 @@ struct WebLoop {
     if (ended) return true;
     if (engine->io_busy() || engine->dirty() || engine->damage()) return false;
     const int next = engine->next_turn_ms();
-    return next != 0 && (timeout_id == 0 || due_ms > emscripten_get_now() + 20);
+    return next != 0 && (timeout_id == 0 || due_ms > emscripten_get_now());
   }
 };
 
