@@ -13,7 +13,9 @@
 namespace lumora::fuzz {
 
 inline const std::filesystem::path& scratch_dir() {
-  static const std::filesystem::path dir = [] {
+  // Never destroyed: the exit handler below runs after the destructors of statics made before
+  // it was registered, this one's included, and must still know the path.
+  static const std::filesystem::path* const dir = [] {
     std::filesystem::path base = std::filesystem::temp_directory_path();
     if (const char* env = std::getenv("LUMORA_FUZZ_DIR")) {
       base = env;
@@ -22,15 +24,14 @@ inline const std::filesystem::path& scratch_dir() {
     }
     std::string pattern = (base / "lumora-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    const std::filesystem::path made = pattern;
     // Gone when the process ends normally; a crash leaves it for a look.
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(scratch_dir(), ec);
     });
-    return made;
+    return new std::filesystem::path(pattern);
   }();
-  return dir;
+  return *dir;
 }
 
 // Removes everything in the scratch directory.

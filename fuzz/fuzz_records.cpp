@@ -19,6 +19,9 @@ void round_trip(std::string_view input, Decode decode, Encode encode) {
   if (!first) return;
   const std::string text = encode(*first);
   auto again = decode(text, &stats);
+  // Fields the encoder leaves out (unknown ones, whitespace) can make the text so much shorter
+  // that its records go over the decoded bytes a byte of text may take: not a lost field.
+  if (!again && stats.refused == lumora::DecodeRefusal::too_large) return;
   if (!again || *again != *first) std::abort();  // the encoder lost or changed a field
   if (encode(*again) != text) std::abort();
 }

@@ -1,5 +1,6 @@
 // Lumora: start-up through the platform's driver (a window, or headless with a script).
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   // high-water mark for good.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+  // A write past the file size limit (ulimit -f) then fails with EFBIG like a full disk, and
+  // is reported as one ("心水組合未能保存！"), instead of the signal ending the app mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Outlives the engine: the screens it registers hold its context until the engine ends.
   std::unique_ptr<lumora::app::LumoraApp> app;
   lumora::platform::AppSetup setup;

@@ -9,30 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "disk/fd.h"
+#include "disk/whole_file.h"
 #include "log/log.h"
 
 namespace lumora {
 namespace {
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now, reporting the error a deferred write may surface only here.
-  int close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
+using disk::Fd;
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -46,6 +30,15 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// A file too large to read is worth a line: it is about to be treated as damaged. One that is
+// missing or unreadable is the caller's to report.
+void log_read_refusal(const std::filesystem::path& path, disk::ReadStatus status) {
+  if (status == disk::ReadStatus::too_large) {
+    log_warning(path.string() + " " + disk::describe(status, kMaxDocumentBytes) +
+                "; it is not read");
+  }
+}
+
 void log_failure(const std::filesystem::path& target, const char* what, int error) {
   // Built with append: GCC 12 warns falsely (-Wrestrict) on a chain of operator+ here.
   std::string line = "Could not write ";
@@ -54,66 +47,37 @@ void log_failure(const std::filesystem::path& target, const char* what, int erro
   log_warning(line);
 }
 
-// Opens a file for reading only when it is a regular file. O_NONBLOCK keeps a FIFO or a
-// device in place of a data file from blocking the open (and start-up with it); reads of a
-// regular file never block, so the flag is harmless once the type is known.
-int open_regular(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 }  // namespace
 
-std::optional<std::string> read_whole_file(const std::filesystem::path& path,
-                                           std::size_t padding) {
-  Fd fd(open_regular(path));
-  if (fd.get() < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return std::nullopt;
+std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::size_t padding) {
   std::string text;
-  std::size_t want = static_cast<std::size_t>(st.st_size);
-  text.reserve(want + padding);
-  text.resize(want);
-  std::size_t got = 0;
-  for (;;) {
-    if (got == text.size()) {
-      // The file may have grown since fstat: read on until the end.
-      char probe[4096];
-      const ssize_t n = ::read(fd.get(), probe, sizeof probe);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return std::nullopt;
-      if (n == 0) break;
-      text.append(probe, static_cast<std::size_t>(n));
-      got = text.size();
-      continue;
-    }
-    const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+  const disk::ReadResult r = disk::read_whole_file(
+      path, kMaxDocumentBytes, [&text, padding](std::size_t bytes, std::size_t keep) {
+        text.resize(keep);
+        text.reserve(bytes + padding);
+        text.resize(bytes);
+        return text.data();
+      });
+  if (!r.ok()) {
+    log_read_refusal(path, r.status);
+    return std::nullopt;
   }
-  text.resize(got);
-  if (text.capacity() - text.size() < padding) text.reserve(text.size() + padding);
+  text.resize(r.size);
   return text;
 }
 
-void FileBuffer::grow(std::size_t bytes) {
+void FileBuffer::grow(std::size_t bytes, std::size_t keep) {
   if (bytes <= capacity_) return;
   // new char[] leaves the bytes as they are: the read overwrites them.
   std::unique_ptr<char[]> bigger(new char[bytes + padding_]);
-  if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
+  if (keep > 0) std::memcpy(bigger.get(), data_.get(), keep);
   data_ = std::move(bigger);
   capacity_ = bytes;
 }
 
-void FileBuffer::reserve(std::size_t bytes) { grow(bytes); }
+void FileBuffer::reserve(std::size_t bytes) {
+  grow(bytes, 0);
+}
 
 void FileBuffer::release() {
   data_.reset();
@@ -122,37 +86,17 @@ void FileBuffer::release() {
 
 bool FileBuffer::read(const std::filesystem::path& path) {
   size_ = 0;
-  Fd fd(open_regular(path));
-  if (fd.get() < 0) return false;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return false;
-  grow(static_cast<std::size_t>(st.st_size));
-  for (;;) {
-    if (size_ == capacity_) {
-      // The file may have grown since fstat: read on until the end.
-      char probe[4096];
-      const ssize_t n = ::read(fd.get(), probe, sizeof probe);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        size_ = 0;
-        return false;
-      }
-      if (n == 0) break;
-      grow(2 * capacity_ + static_cast<std::size_t>(n));
-      std::memcpy(data_.get() + size_, probe, static_cast<std::size_t>(n));
-      size_ += static_cast<std::size_t>(n);
-      continue;
-    }
-    const ssize_t n = ::read(fd.get(), data_.get() + size_, capacity_ - size_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      size_ = 0;
-      return false;
-    }
-    if (n == 0) break;
-    size_ += static_cast<std::size_t>(n);
+  const disk::ReadResult r =
+      disk::read_whole_file(path, kMaxDocumentBytes, [this](std::size_t bytes, std::size_t keep) {
+        grow(bytes, keep);
+        return data_.get();
+      });
+  if (!r.ok()) {
+    log_read_refusal(path, r.status);
+    return false;
   }
-  if (!data_) grow(1);  // an empty file still gets its padding
+  size_ = r.size;
+  if (!data_) grow(1, 0);  // an empty file still gets its padding
   std::memset(data_.get() + size_, 0, padding_);
   return true;
 }

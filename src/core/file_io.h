@@ -9,10 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "disk/whole_file.h"
+
 namespace lumora {
 
-// The whole content of a regular file, or nothing when it cannot be opened or read. The string
-// keeps `padding` spare bytes of capacity after the content, so a JSON parser can read it in
+// The largest data file read whole, and the largest answer body taken in: the same cap.
+inline constexpr std::size_t kMaxDocumentBytes = disk::kMaxWholeFileBytes;
+
+// The whole content of a regular file, or nothing when it cannot be opened or read or is
+// larger than kMaxDocumentBytes (checked by its size first, so a huge file costs nothing). The
+// string keeps `padding` spare bytes of capacity after the content, so a JSON parser can read it in
 // place.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path,
                                            std::size_t padding = 0);
@@ -25,7 +31,7 @@ class FileBuffer {
   explicit FileBuffer(std::size_t padding = 0) : padding_(padding) {}
 
   // Replaces the content with the whole file; false (and no content) when it cannot be opened
-  // or read.
+  // or read, or is larger than kMaxDocumentBytes.
   bool read(const std::filesystem::path& path);
   // Room for a file of `bytes` without growing.
   void reserve(std::size_t bytes);
@@ -36,7 +42,7 @@ class FileBuffer {
   std::size_t padding() const { return padding_; }
 
  private:
-  void grow(std::size_t bytes);
+  void grow(std::size_t bytes, std::size_t keep);
 
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;

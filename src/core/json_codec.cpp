@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -223,11 +224,115 @@ error_code decode_favourite(od::object& obj, std::vector<FavouriteRecord>& out) 
 // A real draw takes 150 to 230 bytes of its list.
 constexpr std::size_t kDrawBytesAtLeast = 140;
 
-// Room for as many records as a list of real draws of this size holds, give or take: counting
-// the elements first would walk the whole document twice. The other lists are short.
+// Heap bytes a std::string holds beyond itself.
+std::size_t string_heap(const std::string& s) {
+  return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
+}
+
+std::size_t heap_bytes(const DrawRecord& r) {
+  return r.heap_bytes();
+}
+std::size_t heap_bytes(const PrizeRecord& r) {
+  return string_heap(r.prize) + string_heap(r.prize_amount) + string_heap(r.prize_unit);
+}
+std::size_t heap_bytes(const HotColdRecord& r) {
+  return string_heap(r.draw_type) + string_heap(r.numbers) + string_heap(r.total);
+}
+std::size_t heap_bytes(const FavouriteRecord& r) {
+  std::size_t bytes = string_heap(r.draw_no.text) + string_heap(r.drawtype.text);
+  for (const FavValue& v : r.numbers) bytes += string_heap(v.text);
+  if (r.cdate) bytes += string_heap(*r.cdate);
+  return bytes;
+}
+
 template <typename Record>
-void reserve_for(std::vector<Record>& records, std::size_t bytes) {
-  if constexpr (std::is_same_v<Record, DrawRecord>) records.reserve(bytes / kDrawBytesAtLeast);
+constexpr ListCap cap_of() {
+  if constexpr (std::is_same_v<Record, DrawRecord>) return kDrawListCap;
+  if constexpr (std::is_same_v<Record, PrizeRecord>) return kPrizeListCap;
+  if constexpr (std::is_same_v<Record, HotColdRecord>) return kHotColdListCap;
+  if constexpr (std::is_same_v<Record, FavouriteRecord>) return kFavouriteListCap;
+}
+
+const char* kind_of(const DrawRecord*) {
+  return "draw";
+}
+const char* kind_of(const PrizeRecord*) {
+  return "prize";
+}
+const char* kind_of(const HotColdRecord*) {
+  return "hot and cold";
+}
+const char* kind_of(const FavouriteRecord*) {
+  return "favourites";
+}
+
+// Keeps a list within its kind's cap as it is decoded: every record is counted as it comes,
+// and the vector grows only by steps the byte bound allows, so a refused list never holds more
+// than the bound.
+template <typename Record>
+class CappedList {
+ public:
+  explicit CappedList(std::size_t text_bytes)
+      : max_bytes_(text_bytes * kCap.bytes_per_byte + kDecodedAllowance) {
+    // Room for as many records as a list of real draws of this size holds, give or take:
+    // counting the elements first would walk the whole document twice. The other lists are
+    // short.
+    if constexpr (std::is_same_v<Record, DrawRecord>) {
+      grow_to(std::min(text_bytes / kDrawBytesAtLeast, kCap.records));
+    }
+  }
+
+  // Room for one more record; false (and the refusal) when the cap does not allow it.
+  bool make_room() {
+    if (records.size() >= kCap.records) return refuse(DecodeRefusal::too_many_records);
+    if (records.size() == records.capacity()) {
+      std::size_t next = std::min(kCap.records, std::max<std::size_t>(16, 2 * records.capacity()));
+      // Short of the bound a doubling would cross, the vector takes what room is left.
+      if (!within(next) && heap_ < max_bytes_) next = (max_bytes_ - heap_) / sizeof(Record);
+      if (next <= records.size()) return refuse(DecodeRefusal::too_large);
+      if (!grow_to(next)) return false;
+    }
+    return true;
+  }
+  // Counts the record just added.
+  bool added() {
+    heap_ += heap_bytes(records.back());
+    return within(records.capacity()) || refuse(DecodeRefusal::too_large);
+  }
+
+  std::vector<Record> records;
+  DecodeRefusal refused = DecodeRefusal::none;
+
+ private:
+  static constexpr ListCap kCap = cap_of<Record>();
+
+  bool within(std::size_t capacity) const {
+    return capacity * sizeof(Record) + heap_ <= max_bytes_;
+  }
+  bool grow_to(std::size_t capacity) {
+    if (!within(capacity)) return refuse(DecodeRefusal::too_large);
+    records.reserve(capacity);
+    return true;
+  }
+  bool refuse(DecodeRefusal why) {
+    refused = why;
+    return false;
+  }
+
+  std::size_t max_bytes_;
+  std::size_t heap_ = 0;
+};
+
+// Refuses the list, saying why when it is over a cap and nobody asked.
+template <typename Record>
+std::nullopt_t refuse(DecodeRefusal why, DecodeStats* stats) {
+  if (stats) {
+    stats->refused = why;
+  } else if (why != DecodeRefusal::not_a_list) {
+    log_warning(std::string("JSON list of ") + kind_of(static_cast<const Record*>(nullptr)) +
+                " records " + describe(why, cap_of<Record>()) + "; refused");
+  }
+  return std::nullopt;
 }
 
 // The whole text must be one JSON array with nothing after it; elements that are not objects
@@ -238,39 +343,44 @@ template <typename Record, typename DecodeOne>
 std::optional<std::vector<Record>> decode_list(od::parser& parser, const char* data,
                                                std::size_t size, std::size_t capacity,
                                                DecodeStats* stats, DecodeOne decode_one) {
-  if (size == 0) return std::nullopt;  // nothing to parse (and a file buffer never filled)
+  const auto not_a_list = [stats] { return refuse<Record>(DecodeRefusal::not_a_list, stats); };
+  if (stats) *stats = DecodeStats{};
+  if (size == 0) return not_a_list();  // nothing to parse (and a file buffer never filled)
   od::document doc;
-  if (parser.iterate(data, size, capacity).get(doc) != SUCCESS) return std::nullopt;
+  if (parser.iterate(data, size, capacity).get(doc) != SUCCESS) return not_a_list();
   od::array array;
-  if (doc.get_array().get(array) != SUCCESS) return std::nullopt;
-  std::vector<Record> records;
-  reserve_for(records, size);
+  if (doc.get_array().get(array) != SUCCESS) return not_a_list();
+  CappedList<Record> list(size);
+  if (list.refused != DecodeRefusal::none) return refuse<Record>(list.refused, stats);
+  std::vector<Record>& records = list.records;
   std::size_t skipped = 0;
   for (auto&& element : array) {
-    if (element.error() != SUCCESS) return std::nullopt;
+    if (element.error() != SUCCESS) return not_a_list();
     od::value&& value = std::move(element).value_unsafe();  // no copy of the value
     od::json_type type;
-    if (value.type().get(type) != SUCCESS) return std::nullopt;
+    if (value.type().get(type) != SUCCESS) return not_a_list();
     if (type != od::json_type::object) {
-      if (json::check_value(value, 1) != SUCCESS) return std::nullopt;
+      if (json::check_value(value, 1) != SUCCESS) return not_a_list();
       ++skipped;
       continue;
     }
     od::object obj;
-    if (value.get_object().get(obj) != SUCCESS) return std::nullopt;
-    if (decode_one(obj, records) != SUCCESS) return std::nullopt;
+    if (value.get_object().get(obj) != SUCCESS) return not_a_list();
+    if (!list.make_room()) return refuse<Record>(list.refused, stats);
+    if (decode_one(obj, records) != SUCCESS) return not_a_list();
+    if (!list.added()) return refuse<Record>(list.refused, stats);
   }
   // Room left over from a list of shorter elements is given back.
   if (records.capacity() - records.size() > records.size() / 4) records.shrink_to_fit();
   // Nothing may follow the list.
-  if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return std::nullopt;
+  if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return not_a_list();
   if (stats) {
     stats->skipped = skipped;
   } else if (skipped > 0) {
     log_warning("JSON list: skipped " + std::to_string(skipped) +
                 " element(s) that are not objects");
   }
-  return records;
+  return std::move(records);
 }
 
 // A text is parsed where it stands when the bytes after it may be read; otherwise a padded
@@ -543,6 +653,21 @@ void JsonDecoder::reserve(std::size_t bytes) {
 }
 
 std::size_t json_padding() { return simdjson::SIMDJSON_PADDING; }
+
+std::string describe(DecodeRefusal refusal, const ListCap& cap) {
+  switch (refusal) {
+    case DecodeRefusal::none:
+      return "was decoded";
+    case DecodeRefusal::not_a_list:
+      return "is not a JSON list";
+    case DecodeRefusal::too_many_records:
+      return "holds more than " + std::to_string(cap.records) + " records";
+    case DecodeRefusal::too_large:
+      return "would take more than " + std::to_string(cap.bytes_per_byte) +
+             " bytes of memory per byte of text";
+  }
+  return "is not a JSON list";
+}
 
 std::optional<std::vector<DrawRecord>> decode_draw_list(std::string_view json, DecodeStats* stats) {
   od::parser parser;

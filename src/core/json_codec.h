@@ -12,14 +12,42 @@
 
 namespace lumora {
 
+// What a decoded list may cost, whatever the shape of its text. A list of more records than its
+// kind's cap, or whose records take more than `bytes_per_byte` times the text's bytes (plus
+// kDecodedAllowance), is refused while it is decoded, before it takes more: 30 MB of `{}` would
+// otherwise be ten million records. The real lists are far inside both (see the README).
+struct ListCap {
+  std::size_t records;
+  std::size_t bytes_per_byte;
+};
+// The real figures: the longest list and the most decoded bytes a byte of text takes.
+inline constexpr ListCap kDrawListCap{200'000, 2};        // 5,797 draws; 0.64
+inline constexpr ListCap kPrizeListCap{1'000, 4};         // 10 tiers; 1.74
+inline constexpr ListCap kHotColdListCap{2'000, 6};       // 166 counts; 2.41
+inline constexpr ListCap kFavouriteListCap{100'000, 10};  // saved a tap at a time; 4.3
+// Decoded bytes every list may take beyond its share, so that a short text always decodes.
+inline constexpr std::size_t kDecodedAllowance = 64 * 1024;
+
+enum class DecodeRefusal {
+  none,
+  not_a_list,        // not one JSON array, or a fault anywhere in it
+  too_many_records,  // over its kind's record cap
+  too_large,         // its records would take more than its kind's bytes per byte
+};
+
+// "holds more than 1000 records" and the like, for a log line after the list's name.
+std::string describe(DecodeRefusal refusal, const ListCap& cap);
+
 // What a decode passed over: list elements that are not JSON objects are skipped and the rest
-// of the list is kept.
+// of the list is kept; and why a list was refused.
 struct DecodeStats {
   std::size_t skipped = 0;
+  DecodeRefusal refused = DecodeRefusal::none;
 };
 
 // Each decoder gives nothing when the text is not one JSON array (cut short, garbage, an
-// object, trailing bytes). Without `stats`, skipped elements are reported with one log line.
+// object, trailing bytes) or is over its kind's cap (ListCap). Without `stats`, skipped
+// elements and a refusal over a cap are reported with one log line.
 std::optional<std::vector<DrawRecord>> decode_draw_list(std::string_view json,
                                                         DecodeStats* stats = nullptr);
 std::optional<std::vector<PrizeRecord>> decode_prize_list(std::string_view json,

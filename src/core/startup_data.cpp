@@ -31,10 +31,11 @@ bool replace_by_seed(Utility& store, std::string_view name, std::string_view see
   return store.save_list(name, seed_bytes);
 }
 
+// The one reader of a list file: the documents copy, or the seed copy when that cannot be read
+// or does not decode, which then replaces the file when `repair` is given.
 template <typename Record, typename Decode>
-std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::string_view name,
-                                                     JsonDecoder* decoder, Decode decode,
-                                                     Utility* repair = nullptr) {
+std::vector<Record> read_list(const Utility& store, std::string_view name, JsonDecoder* decoder,
+                              Decode decode, Utility* repair = nullptr) {
   std::optional<JsonDecoder> own;
   if (!decoder) decoder = &own.emplace();
   DecodeStats stats;
@@ -45,7 +46,7 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
         log_warning(std::string(name) + ": skipped " + std::to_string(stats.skipped) +
                     " element(s) that are not objects");
       }
-      return std::make_shared<const std::vector<Record>>(std::move(*records));
+      return std::move(*records);
     }
     problem = std::string(name) + " does not hold a JSON list";
   } else {
@@ -61,11 +62,19 @@ std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::
       } else {
         log_warning(problem + "; loaded its seed copy (the file could not be replaced)");
       }
-      return std::make_shared<const std::vector<Record>>(std::move(*records));
+      return std::move(*records);
     }
   }
   log_warning(problem + " and its seed copy is unusable; the list starts empty");
-  return std::make_shared<const std::vector<Record>>();
+  return {};
+}
+
+template <typename Record, typename Decode>
+std::shared_ptr<const std::vector<Record>> load_list(const Utility& store, std::string_view name,
+                                                     JsonDecoder* decoder, Decode decode,
+                                                     Utility* repair = nullptr) {
+  return std::make_shared<const std::vector<Record>>(
+      read_list<Record>(store, name, decoder, decode, repair));
 }
 
 bool only_whitespace(std::string_view text) {
@@ -84,6 +93,11 @@ std::size_t largest_file(const Utility& store, std::span<const std::string_view>
 }
 
 }  // namespace
+
+std::vector<DrawRecord> read_draw_list(const Utility& store, std::string_view name,
+                                       JsonDecoder* decoder) {
+  return read_list<DrawRecord>(store, name, decoder, &JsonDecoder::file_draw_list);
+}
 
 DrawList load_draw_list(const Utility& store, std::string_view name, JsonDecoder* decoder) {
   return load_list<DrawRecord>(store, name, decoder, &JsonDecoder::file_draw_list);

@@ -24,8 +24,12 @@ void seed_and_load(Utility& store, MyApp& app);
 bool read_into(JsonDecoder& decoder, const Utility& store, std::string_view name,
                Dir which = Dir::documents);
 
-// The loaders seed_and_load uses, for screens that read a file straight from disk. `decoder`
-// keeps parser buffers between calls; without one a fresh decoder is used.
+// The loaders seed_and_load uses, for screens that read a file straight from disk: the
+// documents copy, or its seed copy when that cannot be read or does not decode (one log line;
+// start-up alone also puts the seed copy in the file's place), or an empty list when neither
+// decodes. `decoder` keeps parser buffers between calls; without one a fresh decoder is used.
+std::vector<DrawRecord> read_draw_list(const Utility& store, std::string_view name,
+                                       JsonDecoder* decoder = nullptr);
 DrawList load_draw_list(const Utility& store, std::string_view name,
                         JsonDecoder* decoder = nullptr);
 PrizeList load_prize_list(const Utility& store, std::string_view name,

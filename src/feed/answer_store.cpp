@@ -24,6 +24,21 @@ void log_kept(std::string_view what, const platform::HttpResult& answer, std::st
               std::string(kept));
 }
 
+// Why a body did not decode, after its description: "is not a JSON array of draws", "holds
+// more than 1000 records".
+std::string refusal(const DecodeStats& stats, std::string_view array_of, const ListCap& cap) {
+  if (stats.refused == DecodeRefusal::not_a_list)
+    return "is not a JSON array of " + std::string(array_of);
+  return describe(stats.refused, cap);
+}
+
+void log_skipped(std::string_view what, const DecodeStats& stats) {
+  if (stats.skipped > 0) {
+    log_warning("feed: " + std::string(what) + " answer: skipped " + std::to_string(stats.skipped) +
+                " element(s) that are not objects");
+  }
+}
+
 }  // namespace
 
 void AnswerStore::list_answer(int dispatch_code, const platform::HttpResult& answer) {
@@ -37,11 +52,13 @@ void AnswerStore::list_answer(int dispatch_code, const platform::HttpResult& ans
     log_kept(endpoint->name, answer, "has no body", "list");
     return;
   }
-  auto records = decoder().draw_list(answer.body);
+  DecodeStats stats;
+  auto records = decoder().draw_list(answer.body, &stats);
   if (!records) {
-    log_kept(endpoint->name, answer, "is not a JSON array of draws", "list");
+    log_kept(endpoint->name, answer, refusal(stats, "draws", kDrawListCap), "list");
     return;
   }
+  log_skipped(endpoint->name, stats);
   // An empty list would leave every screen without a newest draw and wipe the
   // cache: no server has a game with no draws.
   if (records->empty()) {
@@ -68,11 +85,13 @@ void AnswerStore::hotcold_answer(const platform::HttpResult& answer) {
     log_kept("hotcoldnumber", answer, "has no body", "list");
     return;
   }
-  auto records = decoder().hotcold_list(answer.body);
+  DecodeStats stats;
+  auto records = decoder().hotcold_list(answer.body, &stats);
   if (!records) {
-    log_kept("hotcoldnumber", answer, "is not a JSON array of counts", "list");
+    log_kept("hotcoldnumber", answer, refusal(stats, "counts", kHotColdListCap), "list");
     return;
   }
+  log_skipped("hotcoldnumber", stats);
   // Counts over the whole history are never empty; an empty answer is a
   // server fault and would blank the hot and cold screen.
   if (records->empty()) {
@@ -92,11 +111,13 @@ void AnswerStore::prize_answer(int game_code, const platform::HttpResult& answer
     log_kept(what, answer, "has no body", "prize table");
     return;
   }
-  auto records = decoder().prize_list(answer.body);
+  DecodeStats stats;
+  auto records = decoder().prize_list(answer.body, &stats);
   if (!records) {
-    log_kept(what, answer, "is not a JSON array of prize tiers", "prize table");
+    log_kept(what, answer, refusal(stats, "prize tiers", kPrizeListCap), "prize table");
     return;
   }
+  log_skipped(what, stats);
   // An empty table is stored: a draw may have none published yet, and the
   // cached table belongs to an older draw.
   myapp_.prizeinfo = std::make_shared<const std::vector<PrizeRecord>>(std::move(*records));

@@ -364,7 +364,9 @@ TEST(JsonDecoder, ReusesItsParserAcrossDocuments) {
 TEST(JsonDecoder, ReadsFilesIntoOneBufferInTurn) {
   test::TempDir dir;
   std::string big = "[";
-  for (int i = 0; i < 2000; ++i) big += R"({"draw_no":")" + std::to_string(i) + R"("},)";
+  for (int i = 0; i < 2000; ++i) {
+    big += R"({"draw_no":")" + std::to_string(i) + R"(","draw_type":"1","no1":"05","no2":"12"},)";
+  }
   big += "{}]";
   test::write_text(dir / "big.json", big);
   test::write_text(dir / "small.json", R"([{"draw_no":"x"}])");

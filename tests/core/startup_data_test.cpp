@@ -140,9 +140,26 @@ TEST_F(StartupDataTest, DamagedListEntriesAreReplacedByTheSeedCopy) {
       {"truncated", [](const fs::path& p) { write_text(p, draw_list_json("x").substr(0, 30)); }},
       {"garbage", [](const fs::path& p) { write_text(p, "\x01\xff not json"); }},
       {"object", [](const fs::path& p) { write_text(p, R"({"draw_no":"1"})"); }},
-      {"directory", [](const fs::path& p) { fs::create_directory(p); write_text(p / "x", "y"); }},
+      {"directory",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         write_text(p / "x", "y");
+       }},
       {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); }},
       {"link to a directory", [](const fs::path& p) { fs::create_directory_symlink("/", p); }},
+      // Over the byte cap: sparse, so it costs no disk, and must cost no memory either.
+      {"two sparse gigabytes",
+       [](const fs::path& p) {
+         write_text(p, "[");
+         fs::resize_file(p, std::uintmax_t{2} << 30);
+       }},
+      // A list that would decode to far more memory than its bytes.
+      {"empty objects",
+       [](const fs::path& p) {
+         std::string many = "[{}";
+         for (int i = 0; i < 5000; ++i) many += ",{}";
+         write_text(p, many + "]");
+       }},
   };
   for (const auto& [what, damage] : damages) {
     for (const char* name : {"big_lotto_list.json", "biglotto_prizeinfo.json"}) {

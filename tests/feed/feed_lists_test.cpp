@@ -105,15 +105,21 @@ TEST_F(FeedTest, AnErrorStatusWithAnArrayBodyIsStored) {
 // Answers that would wipe the cache if stored: each keeps the list and its
 // file and says so in one line.
 TEST_F(FeedTest, BadAnswersKeepTheCachedListsAndFiles) {
+  // Past the decoded bytes a byte of text may take: 2,000 records from 6 kB.
+  std::string empty_objects = R"({"body": "[{})";
+  for (int i = 1; i < 2000; ++i) empty_objects += ",{}";
+  empty_objects += R"(]"})";
   struct Case {
     const char* what;
-    const char* fault;
+    std::string fault;
     const char* logged;  // part of the one line
   } cases[] = {
+      {"empty objects", empty_objects, "would take more than"},
       {"garbage", R"({"garbage": true})", "is not a JSON array"},
       {"HTML error page", R"({"status": 502, "body": "<html><body>Bad Gateway</body></html>"})",
        "(status 502, 37 bytes) is not a JSON array"},
-      {"truncated JSON", R"({"body": "[{\"draw_no\":\"115000099\",\"no1\":\"0"})", "is not a JSON array"},
+      {"truncated JSON", R"({"body": "[{\"draw_no\":\"115000099\",\"no1\":\"0"})",
+       "is not a JSON array"},
       {"an object", R"({"body": "{\"draw_no\":\"115000099\"}"})", "is not a JSON array"},
       {"an array and more", R"({"body": "[{\"draw_no\":\"1\"}] []"})", "is not a JSON array"},
       {"an empty array", R"({"body": "[ ]"})", "is an empty list"},

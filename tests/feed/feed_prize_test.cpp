@@ -121,10 +121,22 @@ TEST(PercentEncode, KeepsUnreservedAndEscapesTheRest) {
 
 TEST_F(FeedTest, PrizeAnswersThatAreNoTableKeepTheCachedOne) {
   myapp_.power_ball_list = draws(kServerFiles.at("power_ball_list.json"));
-  for (const char* fault : {R"({"garbage": true})", R"({"body": "[{\"prize\":"})",
-                            R"({"status": 500, "body": "<html></html>"})"}) {
-    SCOPED_TRACE(fault);
-    server_.set_faults(std::string(R"({"*": )") + fault + "}");
+  // Real tiers, one more than a prize table may hold.
+  std::string too_many = R"({"body": "[)";
+  for (std::size_t i = 0; i <= kPrizeListCap.records; ++i) {
+    too_many += R"({\"prize\":\"參獎\",\"prize_amount\":\"150,000\",\"prize_unit\":\"—\"},)";
+  }
+  too_many.back() = ']';
+  too_many += R"("})";
+  const std::pair<std::string, const char*> cases[] = {
+      {R"({"garbage": true})", "is not a JSON array of prize tiers"},
+      {R"({"body": "[{\"prize\":"})", "is not a JSON array of prize tiers"},
+      {R"({"status": 500, "body": "<html></html>"})", "is not a JSON array of prize tiers"},
+      {too_many, "holds more than 1000 records"},
+  };
+  for (const auto& [fault, why] : cases) {
+    SCOPED_TRACE(why);
+    server_.set_faults(R"({"*": )" + fault + "}");
     const auto prize = myapp_.prizeinfo;
     LogCapture log;
     feed_.request_prizeinfo(1);
@@ -132,7 +144,8 @@ TEST_F(FeedTest, PrizeAnswersThatAreNoTableKeepTheCachedOne) {
     EXPECT_EQ(myapp_.prizeinfo, prize);
     expect_cached_files();
     ASSERT_EQ(log.lines().size(), 2u);  // the address, then why the answer was not kept
-    EXPECT_THAT(log.lines()[1], ::testing::HasSubstr("kept the cached prize table"));
+    EXPECT_THAT(log.lines()[1],
+                ::testing::HasSubstr(std::string(why) + "; kept the cached prize table"));
   }
 }
 

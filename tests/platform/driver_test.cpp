@@ -345,5 +345,36 @@ TEST(RunApp, ExitsZeroAfterTheScriptAndNonZeroWithAReason) {
   EXPECT_EQ(run("quit\n", {"--screen", "wide"}), 2);
 }
 
+// A script that is no regular file, or larger than any file is read whole, is a bad command
+// line: one line on stderr and exit 2 before anything starts (a directory ran nothing and
+// exited 0; /dev/zero grew until the process aborted).
+TEST(RunApp, AScriptThatCannotBeReadWholeIsABadCommandLine) {
+  test::TempDir dir;
+  test::write_text(dir / "huge.txt", "quit\n");
+  std::filesystem::resize_file(dir / "huge.txt", std::uintmax_t{2} << 30);  // sparse
+  const struct {
+    std::string script;
+    const char* said;
+  } cases[] = {
+      {dir.path().string(), "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {(dir / "missing.txt").string(), "cannot be opened"},
+      {(dir / "huge.txt").string(), "is larger than 33554432 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const char* argv[] = {"app", "--headless", "--script", c.script.c_str()};
+    AppSetup setup;
+    bool started = false;
+    setup.start = [&started](Engine&) { return started = true; };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_app(4, argv, setup), 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot read script " + c.script + ": it " + c.said), std::string::npos)
+        << err;
+    EXPECT_FALSE(started);
+  }
+}
+
 }  // namespace
 }  // namespace lumora::platform

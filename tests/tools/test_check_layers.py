@@ -91,7 +91,7 @@ class CheckLayersTest(unittest.TestCase):
             make_tree(root, "src/core/field.cpp", '"platform/display/geometry.h"')
             self.assertEqual(check_layers.check(root), [
                 'src/core/field.cpp:2: src/core may not include "platform/display/geometry.h" '
-                "(src/platform/display); it sees core, log"])
+                "(src/platform/display); it sees core, disk, log"])
             self.assertEqual(check_layers.main(["check_layers", str(root)]), 1)
 
 

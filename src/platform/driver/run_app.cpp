@@ -1,6 +1,8 @@
 #include "platform/driver/run_app.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "log/log.h"
 #include "platform/driver/help.h"
@@ -26,6 +28,16 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
     std::fprintf(stderr, "%s: --script needs --headless\n", program);
     return 2;
   }
+  // A script that cannot be read is a bad command line, told before anything starts.
+  std::optional<std::string> script;
+  if (options.script) {
+    std::string error;
+    script = read_script(*options.script, error);
+    if (!script) {
+      std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+      return 2;
+    }
+  }
   if (setup.configure) setup.configure(options);
   Engine engine(options);
   if (setup.start && !setup.start(engine)) return 1;
@@ -35,7 +47,7 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
     return 0;
   }
   ScriptRunner runner(engine);
-  ScriptResult result = runner.run_file(*options.script);
+  ScriptResult result = runner.run_text(*script);
   if (!result.ok) {
     std::fprintf(stderr, "%s\n", result.error.c_str());
     return 1;

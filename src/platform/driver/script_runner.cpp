@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "disk/whole_file.h"
 #include "log/log.h"
 #include "platform/driver/dump.h"
 #include "platform/loop/engine.h"
@@ -81,17 +80,27 @@ bool object_query(std::string_view rest, std::string& what, long long& k) {
 
 }  // namespace
 
+std::optional<std::string> read_script(const std::filesystem::path& file, std::string& error) {
+  std::string text;
+  const disk::ReadResult r = disk::read_whole_file(file, disk::kMaxWholeFileBytes, text);
+  if (!r.ok()) {
+    error = "cannot read script " + file.string() + ": it " +
+            disk::describe(r.status, disk::kMaxWholeFileBytes);
+    return std::nullopt;
+  }
+  return text;
+}
+
 ScriptResult ScriptRunner::run_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string error;
+  const std::optional<std::string> text = read_script(file, error);
+  if (!text) {
     ScriptResult r;
     r.ok = false;
-    r.error = "cannot read script " + file.string();
+    r.error = error;
     return r;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return run_text(ss.str());
+  return run_text(*text);
 }
 
 ScriptResult ScriptRunner::run_text(std::string_view script) {

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace lumora::platform {
 
 class Engine;
+
+// The text of a script file, read as the data files are: a regular file of at most
+// disk::kMaxWholeFileBytes. Nothing, with `error` saying why ("cannot read script DIR: is not
+// a regular file"), for anything else.
+std::optional<std::string> read_script(const std::filesystem::path& file, std::string& error);
 
 struct ScriptResult {
   bool ok = true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/whole_file.h"
 #include "platform/loop/io_source.h"
 
 namespace lumora::platform {
@@ -27,8 +28,9 @@ struct HttpResult {
 };
 
 struct HttpOptions {
-  // Larger answers are failed transfers (and never held in memory whole).
-  size_t max_body_bytes = size_t{32} << 20;
+  // Larger answers are failed transfers (and never held in memory whole): the cap of every
+  // file read whole, as an answer is stored as one.
+  size_t max_body_bytes = disk::kMaxWholeFileBytes;
   // Spare capacity kept after every body, so a parser that reads a little past
   // the end of its input (simdjson wants 64 bytes) can work on the body in
   // place instead of copying it first.

@@ -56,18 +56,9 @@ std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::stri
     log_warning(std::string(who) + ": no game with draw_type " + std::to_string(code));
     return {};
   }
-  // The app's decoder: every opening reuses its parser and file buffer.
-  JsonDecoder& decoder = ctx.myapp.decoder();
-  if (!read_into(decoder, ctx.utility, info->data_file)) {
-    log_warning(std::string(who) + ": cannot read " + std::string(info->data_file));
-    return {};
-  }
-  std::optional<std::vector<DrawRecord>> list = decoder.file_draw_list();
-  if (!list) {
-    log_warning(std::string(who) + ": " + std::string(info->data_file) + " holds no draw list");
-    return {};
-  }
-  return std::move(*list);
+  // The app's decoder: every opening reuses its parser and file buffer. A file that cannot be
+  // read or decoded gives the seed copy, as it did at start-up for every other screen.
+  return read_draw_list(ctx.utility, info->data_file, &ctx.myapp.decoder());
 }
 
 void release_list_buffers(const ScreenContext& ctx) { ctx.myapp.decoder().release_buffers(); }

@@ -33,8 +33,9 @@ platform::TableView& add_list(platform::Group& root, const ScreenContext& ctx, i
 platform::ImageButton& add_header(platform::Group& root, ScreenContext& ctx,
                                   const std::string& back_image);
 
-// The draw list of game `code`, read whole from its documents file; empty, with one log line
-// naming `who`, when the file cannot be read or holds no list.
+// The draw list of game `code`, read whole from its documents file, or from its seed copy
+// when that cannot be read or holds no list (read_draw_list); empty, with one log line naming
+// `who`, for a code of no game.
 std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::string_view who);
 
 // The decoder keeps its buffers from one opening to the next (about three times the list's

@@ -135,6 +135,35 @@ TEST_F(AppE2E, WithTheServerUpTheAnswersShowOnTheNextBuild) {
   EXPECT_NE(r.err.find("myApp.big_lotto_list: 1"), std::string::npos) << r.err;
 }
 
+// Past `ulimit -f` a write fails (EFBIG) instead of the signal ending the app: the save says it
+// failed, the file stays as it was, and the run goes on.
+TEST_F(AppE2E, ASaveOverTheFileSizeLimitFailsAndSaysSo) {
+  // A first run seeds the documents, so the run under the limit writes nothing but the save.
+  ASSERT_EQ(run(dead_server_url(), "quit\n").status, 0);
+  std::string favs = "[";
+  for (int i = 0; i < 8; ++i) {
+    favs += (i ? "," : "");
+    favs += R"({"draw_no":1,"drawtype":1,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,"no6":6,)"
+            R"("no7":"","no8":"","used":true})";
+  }
+  favs += "]";
+  write_text(docs_.path() / "user_fav.json", favs);  // its rewrite is over the limit's 512 bytes
+  write_text(out_ / "script.txt",
+             "wait 3100\ntap-text 核對\ntap-image button/btn_lucky.png\n"
+             "tap-image button/btn_save.png\ntap-text 心水組合未能保存！\nquit\n");
+  // The log goes through a pipe, which the limit does not cover.
+  const std::string cmd = "( ulimit -f 1; '" + std::string(LUMORA_EXE) +
+                          "' --headless --resources '" + kResources.string() + "' --documents '" +
+                          docs_.path().string() + "' --results-server '" + dead_server_url() +
+                          "' --script '" + out("script.txt") + "'; echo $? > '" + out("status") +
+                          "' ) 2>&1 | cat > '" + out("stderr.txt") + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string err = read_file(out_ / "stderr.txt");
+  EXPECT_EQ(read_file(out_ / "status"), "0\n") << err;
+  EXPECT_NE(err.find("user_fav.json (write: File too large)"), std::string::npos) << err;
+  EXPECT_EQ(read_file(docs_.path() / "user_fav.json"), favs);
+}
+
 TEST_F(AppE2E, GoldenScreens) {
   // The server is down, so every screen shows the seed data and looks the same on every run.
   const Outcome r =

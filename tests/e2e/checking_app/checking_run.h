@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,7 @@ class AppRun {
   }
   ~AppRun() {
     std::error_code ec;
+    fs::permissions(documents(), fs::perms::owner_all, fs::perm_options::add, ec);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir_, ec);
   }
   AppRun(const AppRun&) = delete;
@@ -59,20 +61,32 @@ class AppRun {
       script += '\n';
     }
     std::ofstream(file("script.txt")) << script;
-    const std::string cmd = std::string("'") + LUMORA_EXE + "' --headless --resources '" +
-                            LUMORA_RESOURCE_DIR + "' --documents '" + documents().string() +
-                            "' --results-server http://127.0.0.1:9 " + device + " --seed " +
-                            std::to_string(seed) + " --script '" + file("script.txt").string() +
-                            "' > '" + file("out.txt").string() + "' 2> '" +
-                            file("log.txt").string() + "'";
+    // Root writes wherever it likes: a read-only directory holds only for another user.
+    const bool as_nobody = read_only_documents_ && ::geteuid() == 0;
+    if (read_only_documents_) {
+      fs::permissions(documents(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+      if (as_nobody) fs::permissions(dir_, fs::perms::all);  // its dumps go beside
+    }
+    const std::string user = as_nobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string cmd =
+        user + "'" + LUMORA_EXE + "' --headless --resources '" + LUMORA_RESOURCE_DIR +
+        "' --documents '" + documents().string() + "' --results-server http://127.0.0.1:9 " +
+        device + " --seed " + std::to_string(seed) + " --script '" + file("script.txt").string() +
+        "' > '" + file("out.txt").string() + "' 2> '" + file("log.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // The next run cannot write the documents directory (and runs as another user when this
+  // one is root), so no damaged file in it can be replaced.
+  void read_only_documents() { read_only_documents_ = true; }
   std::string log() const { return read_file(dir_ / "log.txt"); }
   json dump(const std::string& name) const { return json::parse(read_file(file(name))); }
 
  private:
   fs::path dir_;
+  bool read_only_documents_ = false;
 };
 
 // The dump's objects of one layer, by name (objects without a name left out).
