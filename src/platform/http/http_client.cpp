@@ -134,13 +134,11 @@ void HttpClient::start(std::string url, Callback done) {
 }
 
 void HttpClient::perform() {
-  auto pending = std::move(pending_);
-  pending_.clear();
-  for (auto& [url, done] : pending) admit(std::move(url), std::move(done));
+  admit_pending();
 
   // Finished transfers are taken out first and answered after, so a callback
   // that starts a new request never disturbs the bookkeeping.
-  std::vector<std::pair<Callback, HttpResult>> finished;
+  Finished finished;
   for (auto& t : failed_) {
     HttpResult r;
     r.error = t->error;
@@ -179,11 +177,7 @@ void HttpClient::perform() {
     }
   }
 
-  // Freed places go to waiting requests before any callback adds more.
-  start_waiting();
-  for (auto& [done, result] : finished) {
-    if (done) done(std::move(result));
-  }
+  answer(finished);
 }
 
 int HttpClient::wait(int timeout_ms) {

@@ -168,11 +168,9 @@ void HttpClient::start(std::string url, Callback done) {
 }
 
 void HttpClient::perform() {
-  auto pending = std::move(pending_);
-  pending_.clear();
-  for (auto& [url, done] : pending) admit(std::move(url), std::move(done));
+  admit_pending();
 
-  std::vector<std::pair<Callback, HttpResult>> finished;
+  Finished finished;
   for (auto& t : failed_) finished.emplace_back(std::move(t->done), std::move(t->result));
   failed_.clear();
   const double now = now_ms();
@@ -185,11 +183,7 @@ void HttpClient::perform() {
     finished.emplace_back(std::move((*it)->done), std::move((*it)->result));
     it = active_.erase(it);
   }
-  // Freed places go to waiting requests before any callback adds more.
-  start_waiting();
-  for (auto& [done, result] : finished) {
-    if (done) done(std::move(result));
-  }
+  answer(finished);
 }
 
 // The browser runs the transfers; the loop is woken when one ends.

@@ -55,4 +55,17 @@ void HttpClient::start_waiting() {
   }
 }
 
+void HttpClient::admit_pending() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  for (auto& [url, done] : pending) admit(std::move(url), std::move(done));
+}
+
+void HttpClient::answer(Finished& finished) {
+  start_waiting();
+  for (auto& [done, result] : finished) {
+    if (done) done(std::move(result));
+  }
+}
+
 }  // namespace lumora::platform
