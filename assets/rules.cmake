@@ -96,24 +96,21 @@ add_custom_target(contact_sheet DEPENDS ${CMAKE_BINARY_DIR}/contact_sheet.png)
 # The seed data files, made from the draw history. The lists stop a month
 # before the end of the history, so the results server's first answers
 # visibly bring newer draws.
-set(seed_files
-  power_ball_list.json big_lotto_list.json today_lotto_list.json star_lotto_list.json
-  daifullchoi_result.json doublewin_result.json biglotto_prizeinfo.json
-  today539_prizeinfo.json powerball_prizeinfo.json doublewin_prizeinfo.json
-  user_fav.json hotcoldnumber.json)
 set(LUMORA_SEED_UNTIL "2026-01-31" CACHE STRING "Last draw date in the seed data files")
-set(seed_outputs "")
-foreach(file IN LISTS seed_files)
-  list(APPEND seed_outputs ${LUMORA_RESOURCE_DIR}/${file})
-endforeach()
+# Which files there are comes from the game catalogue (make_data reads it), so the command
+# stands for all of them through a stamp.
+set(seed_stamp ${CMAKE_CURRENT_BINARY_DIR}/seed_data.stamp)
 file(GLOB history_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/history/*.csv)
 add_custom_command(
-  OUTPUT ${seed_outputs}
+  OUTPUT ${seed_stamp}
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_data
+          --games ${LUMORA_GAMES_TABLE}
           --history ${PROJECT_SOURCE_DIR}/data/history --out ${LUMORA_RESOURCE_DIR}
           --seed --until ${LUMORA_SEED_UNTIL}
-  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_data ${history_files}
+  COMMAND ${CMAKE_COMMAND} -E touch ${seed_stamp}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_data ${history_files} ${LUMORA_GAMES_TABLE}
   COMMENT "Seed data files from the draw history"
   VERBATIM)
-add_custom_target(lumora_seed_data DEPENDS ${seed_outputs})
+add_custom_target(lumora_seed_data DEPENDS ${seed_stamp})
+add_dependencies(lumora_seed_data lumora_games_table)
 add_dependencies(lumora_assets lumora_seed_data)

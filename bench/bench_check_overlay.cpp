@@ -1,14 +1,15 @@
 // Opening the check results overlay on the whole 今彩539 history, once and 16 times over (read
 // the list file, decode it, build the rows in view) against the time simdjson's DOM parser
-// takes merely to parse the same file, in the same run. Goal: opening takes at most 2x the
-// bare parse at both sizes, and the frame after opening holds only the rows in view.
+// takes merely to parse the same file, in the same run. Goals: an opening over an unchanged
+// file (its list reused) at 16x takes at most 1.2x the same opening at 1x; an opening over a
+// changed file (read and decoded again) takes at most 2x the bare parse at both sizes; the
+// frame after opening holds only the rows in view.
 //
 //   build/release/bin/bench_check_overlay [google benchmark flags]
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,7 +19,6 @@
 #include "bench_support.h"
 #include "core/file_io.h"
 #include "platform/loop/engine.h"
-#include "platform/widgets/table_view/table_view.h"
 #include "screens/check_biglotto_draw/check_biglotto_draw.h"
 #include "screens/common/scene_names.h"
 #include "screens/scr_checking_draw/scr_checking_draw_rules.h"
@@ -67,6 +67,11 @@ void BM_OpenOverlay(benchmark::State& state) {
   lumora::bench::open_overlay_loop(state, fixture_of(state), false);
 }
 
+// The same with the list file changed before every opening: read and decoded again.
+void BM_OpenChanged(benchmark::State& state) {
+  lumora::bench::open_overlay_loop(state, fixture_of(state), false, true);
+}
+
 // The same with the first frame painted (software renderer, headless), for the record.
 void BM_OpenOverlayAndPaint(benchmark::State& state) {
   lumora::bench::open_overlay_loop(state, fixture_of(state), true);
@@ -74,53 +79,12 @@ void BM_OpenOverlayAndPaint(benchmark::State& state) {
 
 BENCHMARK(BM_DomParseOnly)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenOverlay)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenChanged)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenOverlayAndPaint)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 0; i < 2; ++i)
-    if (!g_fixtures[i].make(kSizes[i])) return 1;
-
-  benchmark::Initialize(&argc, argv);
-  lumora::bench::Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-
-  int status = 0;
-  for (int i = 0; i < 2; ++i) {
-    Fixture& fixture = g_fixtures[i];
-    const std::string arg = "/" + std::to_string(kSizes[i]);
-    // What the frame after opening holds.
-    fixture.open();
-    fixture.engine->render();
-    const lumora::screens::CheckBiglottoDraw* overlay = fixture.overlay();
-    if (overlay && overlay->table()) {
-      const lumora::platform::TableView& table = *overlay->table();
-      const std::size_t built = table.built_rows().size();
-      const int in_view = static_cast<int>(std::ceil(table.height / table.row_height())) + 1;
-      std::printf("\n%dx: %s: %zu bytes, %zu draws; rows built after opening: %zu (at most %d "
-                  "fit the view)\n",
-                  kSizes[i], kListFile, fixture.list.size(), overlay->draw_count(), built, in_view);
-      if (static_cast<int>(built) > in_view) status = 1;
-    } else {
-      std::printf("\n%dx: the overlay did not open\n", kSizes[i]);
-      status = 1;
-    }
-    const double parse = recorder.times["BM_DomParseOnly" + arg];
-    const double open = recorder.times["BM_OpenOverlay" + arg];
-    const double paint = recorder.times["BM_OpenOverlayAndPaint" + arg];
-    if (parse > 0 && open > 0) {
-      std::printf("DOM parse only: %.3f ms   open (read, decode, first rows): %.3f ms   ratio "
-                  "%.2f (goal <= 2)\n",
-                  parse, open, open / parse);
-      if (open / parse > 2) status = 1;
-    }
-    if (paint > 0) std::printf("open and paint the first frame: %.3f ms\n", paint);
-    fixture.engine.reset();  // the screens hold the app's context until the engine ends
-    fixture.app.reset();
-    std::error_code ec;
-    fs::remove_all(fixture.root, ec);
-  }
-  benchmark::Shutdown();
-  return status;
+  return lumora::bench::run_overlay_benchmarks(argc, argv, g_fixtures, kSizes, kListFile,
+                                               "read, decode, first rows");
 }

@@ -1,18 +1,21 @@
 // Frames of every screen and overlay at 640 x 1136 with the software renderer (headless), with
 // the whole draw history in the data files: the steady frame (the same screen painted again)
 // and the first frame (entering it: build and paint), each against a floor frame of the same
-// run (clear and one full-screen picture). Goal: every steady frame <= 4 ms and <= 8x the
-// floor; every first frame <= 8.3 ms (one frame at 120 Hz). The first frame is shown three
+// run (clear and one full-screen picture). Goals: every steady frame <= 3x the floor; every
+// first frame (entered again, and after the launch screen) <= 8x the floor; the absolute
+// figures are printed against 8.3 ms (one frame at 120 Hz). The first frame is shown three
 // times: entering again (what the painter has cached stays); in a freshly started app after
 // the launch screen's idle seconds, in which the window loop decodes the images ahead
 // (Engine::preload_image), as the first visit of each run in a window sees it; and cold, in a
 // freshly started app with nothing decoded ahead (medians of a few fresh starts each).
 //
-//   build/release/bin/bench_screens [google benchmark flags]
+// Every figure is paired with a floor frame timed just before it, in alternating rounds.
+//
+//   build/release/bin/bench_screens
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -141,106 +144,129 @@ struct App {
   }
 };
 
-App* g_app = nullptr;
+using Clock = std::chrono::steady_clock;
 
-void steady(benchmark::State& state, const Case* c) {
-  g_app->leave(*c);
-  g_app->enter(*c);
-  g_app->engine->advance(1000);  // past every cross-fade
-  for (auto _ : state) {
-    g_app->engine->invalidate();
-    g_app->engine->render();
-  }
+double ms_since(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-void first(benchmark::State& state, const Case* c) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    g_app->leave(*c);
-    state.ResumeTiming();
-    g_app->enter(*c);
-  }
-}
+// The floor: clear and one full-screen blended picture, on a software renderer of the same size.
+struct Floor {
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
 
-// The floor: clear and one full-screen picture, on a software renderer of the same size.
-void floor_frame(benchmark::State& state) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_XRGB8888);
-  SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!r || !picture) {
-    state.SkipWithError("no software renderer");
-    return;
+  bool make() {
+    target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_XRGB8888);
+    renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!renderer || !picture) return false;
+    auto* px = static_cast<Uint32*>(picture->pixels);
+    for (int i = 0; i < kW * kH; ++i)
+      px[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u >> 8);
+    texture = SDL_CreateTextureFromSurface(renderer, picture);
+    SDL_FreeSurface(picture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture != nullptr;
   }
-  auto* px = static_cast<Uint32*>(picture->pixels);
-  for (int i = 0; i < kW * kH; ++i) px[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u >> 8);
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, picture);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
-    SDL_RenderClear(r);
-    SDL_RenderCopy(r, tex, nullptr, nullptr);
-    SDL_RenderFlush(r);
+  double frame_ms() {
+    const auto t0 = Clock::now();
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    return ms_since(t0);
   }
-  SDL_DestroyTexture(tex);
-  SDL_FreeSurface(picture);
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
+  ~Floor() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+  }
+};
+
+// A figure and its ratio to the floor, from rounds that each time a floor frame and then one
+// sample: the medians of the sample and of its ratios, so a swing of the machine's speed moves
+// both sides of each pair alike.
+struct Paired {
+  double ms = 0, ratio = 0;
+};
+template <typename Sample>
+Paired paired(Floor& floor, int rounds, Sample sample) {
+  std::vector<double> times, ratios;
+  for (int i = 0; i < rounds; ++i) {
+    const double f = floor.frame_ms();
+    const double t = sample();
+    times.push_back(t);
+    if (f > 0) ratios.push_back(t / f);
+  }
+  return {lumora::bench::median(times), lumora::bench::median(ratios)};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  (void)argc;
+  (void)argv;
   App app;
-  if (!app.make()) return 1;
-  g_app = &app;
+  Floor floor;
+  if (!app.make() || !floor.make()) return 1;
+  constexpr int kRounds = 40;
+  for (int i = 0; i < 20; ++i) floor.frame_ms();  // warm
 
-  benchmark::RegisterBenchmark("floor", floor_frame)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+  struct Row {
+    Paired steady, first, launched, cold;
+  };
+  std::vector<Row> rows;
   for (const Case& c : kCases) {
-    benchmark::RegisterBenchmark((std::string("steady/") + c.label).c_str(), steady, &c)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.3);
-    benchmark::RegisterBenchmark((std::string("first/") + c.label).c_str(), first, &c)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.3);
+    Row row;
+    app.leave(c);
+    app.enter(c);
+    app.engine->advance(1000);  // past every cross-fade
+    row.steady = paired(floor, kRounds, [&] {
+      const auto t0 = Clock::now();
+      app.engine->invalidate();
+      app.engine->render();
+      return ms_since(t0);
+    });
+    row.first = paired(floor, kRounds, [&] {
+      app.leave(c);
+      const auto t0 = Clock::now();
+      app.enter(c);
+      return ms_since(t0);
+    });
+    rows.push_back(row);
   }
-  benchmark::Initialize(&argc, argv);
-  lumora::bench::Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-
-  std::vector<double> cold, launched;
-  for (const Case& c : kCases) {
-    std::vector<double> samples, after_launch;
-    for (int i = 0; i < 5; ++i) {
-      samples.push_back(app.cold_first(c, false));
-      after_launch.push_back(app.cold_first(c, true));
-    }
-    cold.push_back(lumora::bench::median(samples));
-    launched.push_back(lumora::bench::median(after_launch));
-  }
-
-  const double floor = recorder.times["floor"];
-  std::printf("\nfloor frame (clear and one full-screen picture, %dx%d): %.3f ms\n", kW, kH, floor);
-  std::printf("%-20s %10s %8s %10s %13s %10s\n", "screen", "steady ms", "x floor", "first ms",
-              "launched ms", "cold ms");
-  bool met = floor > 0;
+  // Fresh starts last: each makes a new app.
   for (size_t i = 0; i < std::size(kCases); ++i) {
     const Case& c = kCases[i];
-    const double s = recorder.times[std::string("steady/") + c.label];
-    const double f = recorder.times[std::string("first/") + c.label];
-    const bool ok = s <= 4 && (floor > 0 && s <= 8 * floor) && f <= 8.3 && launched[i] <= 8.3;
-    met &= ok;
-    std::printf("%-20s %10.3f %8.2f %10.3f %13.3f %10.3f%s%s\n", c.label, s,
-                floor > 0 ? s / floor : 0.0, f, launched[i], cold[i], ok ? "" : "   above a goal",
-                cold[i] <= 8.3 ? "" : "   (cold above 8.3 ms)");
+    rows[i].cold = paired(floor, 5, [&] { return app.cold_first(c, false); });
+    rows[i].launched = paired(floor, 5, [&] { return app.cold_first(c, true); });
   }
-  std::printf("goals: steady <= 4 ms and <= 8x the floor, first (again and after the launch "
-              "screen) <= 8.3 ms: %s\n",
+
+  const Paired floor_alone = paired(floor, kRounds, [&] { return floor.frame_ms(); });
+  std::printf("floor frame (clear and one full-screen blended picture, %dx%d): %.3f ms; each "
+              "figure is a median of rounds that time a floor frame and then it\n",
+              kW, kH, floor_alone.ms);
+  std::printf("%-20s %10s %8s %10s %8s %13s %8s %10s %8s\n", "screen", "steady ms", "x floor",
+              "first ms", "x floor", "launched ms", "x floor", "cold ms", "x floor");
+  bool met = true;
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const Row& r = rows[i];
+    const bool ok = r.steady.ratio <= 3 && r.first.ratio <= 8 && r.launched.ratio <= 8;
+    met &= ok;
+    const double worst = std::max({r.steady.ms, r.first.ms, r.launched.ms, r.cold.ms});
+    std::printf("%-20s %10.3f %8.2f %10.3f %8.2f %13.3f %8.2f %10.3f %8.2f%s%s\n", kCases[i].label,
+                r.steady.ms, r.steady.ratio, r.first.ms, r.first.ratio, r.launched.ms,
+                r.launched.ratio, r.cold.ms, r.cold.ratio, ok ? "" : "   above a goal",
+                worst <= 8.3 ? "" : "   (over 8.3 ms)");
+  }
+  std::printf("goals: steady <= 3x the floor, first (again and after the launch screen) <= 8x "
+              "the floor: %s; absolute figures against 8.3 ms (one frame at 120 Hz)\n",
               met ? "met" : "not met");
 
   app.engine.reset();  // the screens hold the app's context until the engine ends
   app.app.reset();
   std::error_code ec;
   fs::remove_all(app.root, ec);
-  benchmark::Shutdown();
   return 0;
 }

@@ -111,7 +111,7 @@ void startup_data(benchmark::State& state, bool warm) {
     auto app = std::make_unique<lumora::MyApp>();
     if (warm) app->json_decoder = f.decoder;
     lumora::seed_and_load(store, *app);
-    benchmark::DoNotOptimize(app->power_ball_list);
+    benchmark::DoNotOptimize(app->power_ball_list());
     state.PauseTiming();
     app.reset();  // the app's lists die outside the timed step, as they never do at start-up
     state.ResumeTiming();
@@ -135,9 +135,9 @@ long long list_heap_bytes(const Fixture& f, std::size_t& records) {
   lumora::seed_and_load(store, *app);
   app->json_decoder.reset();  // the decoder's buffers are not the lists'
   const long long held = g_live_bytes.load() - before;
-  records = app->favourite_draw.size() + app->prizeinfo->size() + app->power_ball_list->size() +
-            app->big_lotto_list->size() + app->today_lotto_list->size() +
-            app->star_lotto_list->size() + app->doublewin_result->size() +
+  records = app->favourite_draw.size() + app->prizeinfo->size() + app->power_ball_list()->size() +
+            app->big_lotto_list()->size() + app->today_lotto_list()->size() +
+            app->star_lotto_list()->size() + app->doublewin_result()->size() +
             app->hotcoldnumber->size();
   return held + static_cast<long long>(sizeof(lumora::MyApp));
 }

@@ -26,15 +26,20 @@ import sys
 import tempfile
 from pathlib import Path
 
-# What the results server answers, as feed_server reads it from its data directory.
-LISTS = ("power_ball_list.json", "big_lotto_list.json", "today_lotto_list.json",
-         "star_lotto_list.json", "doublewin_result.json", "hotcoldnumber.json")
-# The lists whose draws have a prize table, in the order feed_server looks a draw up, each with
-# the tier table it answers for every draw of that list.
-PRIZE_GAMES = (("power_ball_list.json", "prize_tiers_1.json"),
-               ("big_lotto_list.json", "prize_tiers_2.json"),
-               ("today_lotto_list.json", "prize_tiers_3.json"),
-               ("doublewin_result.json", "prize_tiers_7.json"))
+
+
+def lists(games):
+    """What the results server answers, from the game catalogue (games.json) as feed_server
+    reads it: every list the feed asks for, and the hot and cold list."""
+    return [g["data_file"] for g in games["games"] if g["list_path"]] + [games["hot_cold_file"]]
+
+
+def prize_games(games):
+    """The lists whose draws have a prize table, in the order feed_server looks a draw up, each
+    with the tier table it answers for every draw of that list."""
+    return [(g["data_file"], f"prize_tiers_{g['code']}.json") for g in games["games"]
+            if g["prize_file"]]
+
 
 # The values the web server's prize query accepts (deploy/nginx/lumora.conf): a draw outside
 # them could never be asked for, and its values could not safely name a file.
@@ -56,15 +61,15 @@ def field_text(value):
     return ""
 
 
-def feed_files(server_data):
+def feed_files(server_data, games):
     """Published path -> bytes, from a directory that make_data --server wrote."""
     files = {}
-    for name in LISTS:
+    for name in lists(games):
         body = (server_data / name).read_bytes()
         files[f"lists/{name}"] = body
         # Compressed once here rather than by the web server on every request (gzip_static).
         files[f"lists/{name}.gz"] = gzip.compress(body, compresslevel=9, mtime=0)
-    for list_name, tiers_name in PRIZE_GAMES:
+    for list_name, tiers_name in prize_games(games):
         tiers = (server_data / tiers_name).read_bytes()
         records = json.loads((server_data / list_name).read_bytes())
         for position, record in enumerate(records):
@@ -128,10 +133,11 @@ def remove_leftovers(dest):
             part.unlink(missing_ok=True)
 
 
-def publish(server_data, dest):
-    """Publishes the data of `server_data` under `dest`; returns (files, written, removed)."""
+def publish(server_data, dest, games):
+    """Publishes the data of `server_data` under `dest` for the catalogue `games`; returns
+    (files, written, removed)."""
     dest.mkdir(parents=True, exist_ok=True)
-    files = feed_files(server_data)
+    files = feed_files(server_data, games)
     with open(dest / ".publish.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)  # two publishes at once would interleave their renames
         remove_leftovers(dest)

@@ -20,7 +20,8 @@ class AdsController : public screens::Ads {
   AdsController(const AdsController&) = delete;
   AdsController& operator=(const AdsController&) = delete;
 
-  // Step 14 of start-up.
+  // Starts the advertising service with myapp.appID (start-up's last step before the launch
+  // screen) and listens to its events from then on.
   void start();
 
   bool interstitial_ready() override { return service_.is_ready(); }

@@ -4,30 +4,10 @@
 
 namespace lumora {
 
-namespace {
-
-// The list of a game code in `app` (const or not), null for a code of no game.
-template <class App>
-auto* game_list(App& app, int game_code) {
-  switch (game_code) {
-    case 1:
-      return &app.power_ball_list;
-    case 2:
-      return &app.big_lotto_list;
-    case 3:
-      return &app.today_lotto_list;
-    case 4:
-      return &app.star_lotto_list;
-    case 6:
-      return &app.daifullchoi_result;
-    case 7:
-      return &app.doublewin_result;
-    default:
-      return static_cast<decltype(&app.power_ball_list)>(nullptr);
-  }
+ListFileCache& MyApp::list_files() {
+  if (!list_file_cache) list_file_cache = std::make_shared<ListFileCache>();
+  return *list_file_cache;
 }
-
-}  // namespace
 
 JsonDecoder& MyApp::decoder() {
   if (!json_decoder) json_decoder = std::make_shared<JsonDecoder>();
@@ -35,14 +15,14 @@ JsonDecoder& MyApp::decoder() {
 }
 
 DrawList& MyApp::draw_list(int game_code) {
-  if (DrawList* list = game_list(*this, game_code)) return *list;
+  if (const std::size_t i = game_position(game_code); i < draw_lists.size()) return draw_lists[i];
   // Whatever a caller put here last time is dropped.
   no_list_ = empty_draw_list();
   return no_list_;
 }
 
 const DrawList& MyApp::draw_list(int game_code) const {
-  if (const DrawList* list = game_list(*this, game_code)) return *list;
+  if (const std::size_t i = game_position(game_code); i < draw_lists.size()) return draw_lists[i];
   static const DrawList none = empty_draw_list();
   return none;
 }

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
+
+#include "core/games.h"
 
 namespace lumora {
 
@@ -168,10 +171,9 @@ bool operator==(const DrawRecord& a, const DrawRecord& b) {
 
 std::optional<int> HotColdRecord::game_code() const {
   if (!draw_type_is_text) return std::nullopt;
-  if (draw_type == "1") return 1;
-  if (draw_type == "2") return 2;
-  if (draw_type == "3") return 3;
-  if (draw_type == "6") return 6;
+  for (int code : accepted_codes(Consumer::hot_cold)) {
+    if (draw_type == std::to_string(code)) return code;
+  }
   return std::nullopt;
 }
 

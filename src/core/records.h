@@ -145,7 +145,7 @@ struct HotColdRecord {
   // How numbers and total arrived, so that re-encoding writes them back the same way.
   FieldKind numbers_kind = FieldKind::text, total_kind = FieldKind::text;
 
-  // The game code when draw_type is one of the texts "1", "2", "3", "6".
+  // The game code when draw_type is the text of a hot and cold game's code ("1", "2", "3", "6").
   std::optional<int> game_code() const;
 
   friend bool operator==(const HotColdRecord&, const HotColdRecord&) = default;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/games.h"
 #include "log/log.h"
@@ -160,35 +161,30 @@ std::vector<FavouriteRecord> load_favourites(Utility& store, JsonDecoder* decode
 }
 
 void seed_and_load(Utility& store, MyApp& app) {
-  app.power_ball_list = app.big_lotto_list = app.today_lotto_list = app.star_lotto_list =
-      app.doublewin_result = app.daifullchoi_result = empty_draw_list();
+  app.draw_lists = empty_draw_lists();
   app.hotcoldnumber = empty_hotcold_list();
   app.prizeinfo = empty_prize_list();
 
   store.remove_stale_temporaries(kSeedOrder);
   for (std::string_view name : kSeedOrder) store.setup_FILE(name);
 
-  const std::string_view draw_files[] = {find_game(1)->data_file, find_game(2)->data_file,
-                                          find_game(3)->data_file, find_game(4)->data_file,
-                                          find_game(7)->data_file};
-  const std::string_view loaded[] = {kFavouritesFile, kStartupPrizeFile, draw_files[0],
-                                     draw_files[1],   draw_files[2],      draw_files[3],
-                                     draw_files[4],   kHotColdFile};
-  JsonDecoder& decoder = app.decoder();  // one parser and one file buffer for all eight files
+  // The lists the feed refreshes are loaded, in catalogue order; the others stay empty.
+  std::vector<std::string_view> loaded = {kFavouritesFile, kStartupPrizeFile, kHotColdFile};
+  for (const GameInfo& g : kGames) {
+    if (!g.feed.path.empty()) loaded.push_back(g.data_file);
+  }
+  JsonDecoder& decoder = app.decoder();  // one parser and one file buffer for all of them
   decoder.reserve(largest_file(store, loaded));
   app.favourite_draw = load_favourites(store, &decoder);
   // The lists are the server's data, not the user's: one that does not decode is replaced by
   // its seed copy, so every later reader of the file agrees with what start-up shows.
-  const auto draws = [&](std::string_view name) {
-    return load_list<DrawRecord>(store, name, &decoder, &JsonDecoder::file_draw_list, &store);
-  };
   app.prizeinfo = load_list<PrizeRecord>(store, kStartupPrizeFile, &decoder,
                                          &JsonDecoder::file_prize_list, &store);
-  app.power_ball_list = draws(draw_files[0]);
-  app.big_lotto_list = draws(draw_files[1]);
-  app.today_lotto_list = draws(draw_files[2]);
-  app.star_lotto_list = draws(draw_files[3]);
-  app.doublewin_result = draws(draw_files[4]);
+  for (const GameInfo& g : kGames) {
+    if (g.feed.path.empty()) continue;
+    app.draw_list(g.code) = load_list<DrawRecord>(store, g.data_file, &decoder,
+                                                  &JsonDecoder::file_draw_list, &store);
+  }
   app.hotcoldnumber = load_list<HotColdRecord>(store, kHotColdFile, &decoder,
                                                &JsonDecoder::file_hotcold_list, &store);
   decoder.release_buffers();  // the next document is a feed answer, seconds away at best

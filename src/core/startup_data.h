@@ -12,9 +12,9 @@
 namespace lumora {
 
 // Start-up's data steps: every list of `app` set empty, every data file seeded in table
-// order, then favourite_draw, prizeinfo (大樂透's prize file), power_ball_list, big_lotto_list,
-// today_lotto_list, star_lotto_list, doublewin_result and hotcoldnumber loaded from the
-// documents directory. A list or prize file that does not decode loads from its seed copy, which
+// order, then favourite_draw, prizeinfo (大樂透's prize file), the list of every game the feed
+// refreshes (power_ball_list, big_lotto_list, today_lotto_list, star_lotto_list,
+// doublewin_result: catalogue order) and hotcoldnumber loaded from the documents directory. A list or prize file that does not decode loads from its seed copy, which
 // then replaces the file; a favourites file that cannot be read or decoded loads as no
 // favourites and is kept from being rewritten (read_favourites). One log line each.
 void seed_and_load(Utility& store, MyApp& app);

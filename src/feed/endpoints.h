@@ -1,8 +1,12 @@
 #pragma once
-// The results server's contract: paths, dispatch codes and log labels.
+// The results server's contract: paths, dispatch codes and log labels (the lists' from the
+// game catalogue).
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "core/games.h"
 
 namespace lumora::feed {
 
@@ -13,14 +17,21 @@ struct ListEndpoint {
   std::string_view count_label;  // logged with the record count; "" for none
 };
 
-// In the order the launch and latest results screens send them.
-inline constexpr std::array<ListEndpoint, 5> kListEndpoints = {{
-    {1, "/taiwan/power_ball_list.php?", "power_ball_list", "myApp.power_ball_list.json:"},
-    {2, "/taiwan/big_lotto_list.php?", "big_lotto_list", "myApp.big_lotto_list:"},
-    {3, "/taiwan/today_lotto_list.php?", "today_lotto_list", "myApp.today_lotto_list:"},
-    {4, "/taiwan/star_lotto_list.php?", "star_lotto_list", "myApp.star_lotto_list:"},
-    {7, "/taiwan/doublewin_result.php?", "doublewin_result", ""},
-}};
+namespace detail {
+constexpr auto list_endpoints() {
+  std::array<ListEndpoint, offered_count(Consumer::feed_request)> out{};
+  std::size_t n = 0;
+  for (int code : offered_games<Consumer::feed_request>()) {
+    const GameInfo& g = *find_game(code);
+    out[n++] = {g.code, g.feed.path, g.list_field, g.feed.count_label};
+  }
+  return out;
+}
+}  // namespace detail
+
+// Every game the catalogue has the feed refresh, in the order the launch and latest results
+// screens send them.
+inline constexpr auto kListEndpoints = detail::list_endpoints();
 
 inline constexpr std::string_view kHotColdPath = "/taiwan/hotcoldnumber.php?";
 // Followed by the draw_type value, "&draw_no=" and the draw_no value.

@@ -94,8 +94,8 @@ TEST(AppLaunch, FeedAnswersReplaceListsAndFilesAndShowOnTheNextBuild) {
   EXPECT_TRUE(h.shows_text("scr_home_scroll", "期 別:" + seed_big));
 
   h.idle();
-  EXPECT_EQ(h.myapp().big_lotto_list->front().draw_no(), "115999002");
-  EXPECT_EQ(h.myapp().big_lotto_list->size(), 2u);
+  EXPECT_EQ(h.myapp().big_lotto_list()->front().draw_no(), "115999002");
+  EXPECT_EQ(h.myapp().big_lotto_list()->size(), 2u);
   EXPECT_EQ(newest_draw_no(docs / "big_lotto_list.json"), "115999002");
   EXPECT_EQ(newest_draw_no(docs / "doublewin_result.json"), "115888001");
   EXPECT_EQ(read_file(docs / "hotcoldnumber.json"),

@@ -1,5 +1,6 @@
 // What the latest results screen and the prize overlay show, from the lists myapp holds when
-// they are built: ball layouts, prize lines, and records that lack parts.
+// they are built: ball layouts, prize lines, records that lack parts, and what a game overlay
+// opened without a game shows.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 #include "app_harness.h"
 #include "core/records.h"
+#include "log/log.h"
+#include "screens/common/game_overlay.h"
 
 namespace lumora::test {
 namespace {
@@ -45,6 +48,15 @@ std::vector<std::string> ball_numbers(AppHarness& h, std::string_view layer) {
   return out;
 }
 
+// How many ball pictures the layer shows.
+int ball_pictures(AppHarness& h, const std::string& layer) {
+  int n = 0;
+  for (const platform::DumpObject& o : h.objects()) {
+    n += o.layer == layer && o.image.find("images/") == 0 && o.image != "images/panel.png";
+  }
+  return n;
+}
+
 class ScreensTest : public ::testing::Test {
  protected:
   ScreensTest() : h_(docs_.path(), dead_server_url()) { h_.wait(3000); }
@@ -66,10 +78,10 @@ class ScreensTest : public ::testing::Test {
 
 TEST_F(ScreensTest, PrizeOverlayBallsPerDrawType) {
   MyApp& app = h_.myapp();
-  app.power_ball_list = make_draw_list({draw("p1", 7)});
-  app.big_lotto_list = make_draw_list({draw("b1", 7)});
-  app.today_lotto_list = make_draw_list({draw("t1", 5)});
-  app.doublewin_result = make_draw_list({draw("d1", 12)});
+  app.power_ball_list() = make_draw_list({draw("p1", 7)});
+  app.big_lotto_list() = make_draw_list({draw("b1", 7)});
+  app.today_lotto_list() = make_draw_list({draw("t1", 5)});
+  app.doublewin_result() = make_draw_list({draw("d1", 12)});
   const std::vector<std::string> seven = {"01", "02", "03", "04", "05", "06", "07"};
   struct Case {
     int code;
@@ -153,14 +165,14 @@ TEST_F(ScreensTest, AHugePrizeTableBuildsOnlyTheLinesInView) {
 
 TEST_F(ScreensTest, EmptyListsAndMissingFieldsLeaveOnlyThosePartsOut) {
   MyApp& app = h_.myapp();
-  app.doublewin_result = make_draw_list({});
-  app.big_lotto_list = make_draw_list({draw("b9", 7, /*with_date=*/false)});
+  app.doublewin_result() = make_draw_list({});
+  app.big_lotto_list() = make_draw_list({draw("b9", 7, /*with_date=*/false)});
   DrawRecord star = draw("s9", 7, false);
-  app.star_lotto_list = make_draw_list({star});
+  app.star_lotto_list() = make_draw_list({star});
   DrawRecord power = draw("p9", 7);
   power.clear(DrawField::no7).clear(DrawField::draw_no);
-  app.power_ball_list = make_draw_list({power});
-  app.today_lotto_list = make_draw_list({DrawRecord()});
+  app.power_ball_list() = make_draw_list({power});
+  app.today_lotto_list() = make_draw_list({DrawRecord()});
 
   h_.run("tap-text 最新派彩");
   ASSERT_EQ(h_.scene(), "scr_home_scroll");
@@ -206,6 +218,48 @@ TEST_F(ScreensTest, HomeScreenPulsesTheLuckyButtonAndEmptiedThePickerLists) {
   h_.wait(500);
   EXPECT_GT(alpha(), 0.02f);
   EXPECT_LT(alpha(), 0.99f);
+}
+
+// The one parameter a game overlay is opened with: an overlay opened without a game code, or
+// with one that is not an integer, says so in the log and shows no game.
+TEST_F(ScreensTest, AGameOverlayWithoutAGameCodeLogsItAndShowsNoGame) {
+  struct Case {
+    const char* overlay;
+    const char* who;  // the overlay's name in its log line
+    int balls_of_game_2;
+  };
+  // Seed lists: every stored 大樂透 draw has seven balls; the prize overlay shows the newest.
+  const Case overlays[] = {
+      {"check_biglotto_draw", "check results", 7},
+      {"check_fav_draw", "favourite check", 7},
+      {"scr_prizeinfo", "prize table", 7},
+  };
+  for (const Case& c : overlays) {
+    SCOPED_TRACE(c.overlay);
+    for (const char* param : {"none", "text", "code"}) {
+      SCOPED_TRACE(param);
+      platform::OverlayOptions o;
+      if (std::string(param) == "text") o.params.set(std::string(screens::kGameParam), "2");
+      if (std::string(param) == "code") o.params.set(std::string(screens::kGameParam), 2);
+      LogCapture log;
+      h_.engine().scenes().showOverlay(c.overlay, o);
+      h_.wait(500);
+      const bool logged = log.contains(std::string(c.who) + ": opened with");
+      if (std::string(param) == "code") {
+        EXPECT_FALSE(logged);
+        EXPECT_GE(ball_pictures(h_, c.overlay), c.balls_of_game_2);
+        EXPECT_EQ(h_.shows_name("prize_logo"), std::string(c.overlay) == "scr_prizeinfo");
+      } else {
+        EXPECT_TRUE(logged);
+        EXPECT_FALSE(h_.shows_name("prize_logo"));
+        if (std::string(c.overlay) != "scr_prizeinfo") {
+          EXPECT_EQ(ball_pictures(h_, c.overlay), 0);
+        }
+      }
+      h_.engine().scenes().hideOverlay();
+      h_.wait(10);
+    }
+  }
 }
 
 }  // namespace

@@ -61,13 +61,13 @@ TEST_F(DrawListsTest, AListMadeShorterWhileShownLeavesTheRowsPastItsEndEmpty) {
   };
   for (const Case& c : {Case{"過往派彩", "scr_drawhistory"}, Case{"結果分析", "scr_analyst1"}}) {
     SCOPED_TRACE(c.layer);
-    h_.myapp().today_lotto_list = today_list(40, "t");
+    h_.myapp().today_lotto_list() = today_list(40, "t");
     h_.run(std::string("tap-text ") + c.tab);
     h_.run("tap-name game_3");
     ASSERT_TRUE(h_.shows_text(c.layer, "t40"));
 
     // The feed's answer arrives: three records where forty were counted.
-    h_.myapp().today_lotto_list = today_list(3, "n");
+    h_.myapp().today_lotto_list() = today_list(3, "n");
     h_.run("drag 160 450 160 100 100");
     h_.wait(3000);
     EXPECT_TRUE(filled_rows(c.layer, 3).empty());  // rows built now, all past the end
@@ -99,11 +99,11 @@ TEST_F(DrawListsTest, AListMadeShorterWhileShownLeavesTheRowsPastItsEndEmpty) {
 
 TEST_F(DrawListsTest, EmptyListsMissingDatesAndNumbersThatAreNotNumbers) {
   MyApp& app = h_.myapp();
-  app.power_ball_list = make_draw_list({});
+  app.power_ball_list() = make_draw_list({});
   // 大樂透: no date, a number that is not a decimal whole number and one missing.
   DrawRecord odd = draw("b9", {"3", "11", "1.5", "27", "38", "44", "7"}, /*with_date=*/false);
   odd.clear(DrawField::no5);
-  app.big_lotto_list = make_draw_list({odd});
+  app.big_lotto_list() = make_draw_list({odd});
 
   h_.run("tap-text 結果分析");
   EXPECT_TRUE(filled_rows("scr_analyst1", 1).empty());

@@ -34,7 +34,8 @@ const char* const kScreenImages[] = {
 std::vector<std::string> names_the_app_uses() {
   std::vector<std::string> names(std::begin(kScreenImages), std::end(kScreenImages));
   for (const GameInfo& g : kGames) {
-    for (std::string_view n : {g.ball_image, g.red_ball_image, g.logo, g.second_logo}) {
+    for (std::string_view n : {g.ball_image, g.red_ball_image, g.logo, g.second_logo,
+                               g.checking_button, g.check_ball, g.favourite_check_ball}) {
       if (!n.empty()) names.emplace_back(n);
     }
   }

@@ -49,7 +49,14 @@ TEST(SeedData, DrawListsDecodeAsDrawRecordsOfTheirGame) {
     ASSERT_TRUE(list.has_value());
     EXPECT_EQ(stats.skipped, 0U);
     ASSERT_FALSE(list->empty());
-    const Ranges& r = kRanges.at(g.code);
+    // A number game's draws lie in its pick ranges (the numbers after the main ones in its
+    // second zone, or in the main range); any other game's are given here.
+    const auto ranges = kRanges.find(g.code);
+    const int apart_high = g.pick.second_range > 0 ? g.pick.second_range : g.pick.main_range;
+    ASSERT_TRUE(ranges != kRanges.end() || g.pick.main_range > 0)
+        << g.data_file << ": a game without picks needs the ranges of its history in kRanges";
+    const Ranges r = ranges != kRanges.end() ? ranges->second
+                                             : Ranges{1, g.pick.main_range, 1, apart_high, true};
     std::string newer_date = "9999-99-99";
     for (std::size_t i = 0; i < list->size(); ++i) {
       const DrawRecord& d = (*list)[i];

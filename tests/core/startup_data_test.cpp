@@ -87,18 +87,18 @@ class StartupDataTest : public ::testing::Test {
 TEST_F(StartupDataTest, FirstRunSeedsEverythingAndLoadsTheSeeds) {
   seed_and_load(store_, app_);
   for (std::string_view name : kSeedOrder) EXPECT_TRUE(fs::exists(docs_ / name)) << name;
-  ASSERT_EQ(app_.power_ball_list->size(), 2u);
-  EXPECT_EQ(app_.power_ball_list->front().draw_no(), "seed power_ball_list.json");
-  EXPECT_EQ(app_.big_lotto_list->front().draw_no(), "seed big_lotto_list.json");
-  EXPECT_EQ(app_.today_lotto_list->front().no(1), "05");
-  EXPECT_EQ(app_.star_lotto_list->front().draw_no(), "seed star_lotto_list.json");
-  EXPECT_EQ(app_.doublewin_result->front().draw_no(), "seed doublewin_result.json");
-  EXPECT_TRUE(app_.daifullchoi_result->empty());  // seeded, never loaded
+  ASSERT_EQ(app_.power_ball_list()->size(), 2u);
+  EXPECT_EQ(app_.power_ball_list()->front().draw_no(), "seed power_ball_list.json");
+  EXPECT_EQ(app_.big_lotto_list()->front().draw_no(), "seed big_lotto_list.json");
+  EXPECT_EQ(app_.today_lotto_list()->front().no(1), "05");
+  EXPECT_EQ(app_.star_lotto_list()->front().draw_no(), "seed star_lotto_list.json");
+  EXPECT_EQ(app_.doublewin_result()->front().draw_no(), "seed doublewin_result.json");
+  EXPECT_TRUE(app_.daifullchoi_result()->empty());  // seeded, never loaded
   ASSERT_EQ(app_.prizeinfo->size(), 1u);
   EXPECT_EQ(app_.prizeinfo->front().prize, "頭獎");
   ASSERT_EQ(app_.hotcoldnumber->size(), 1u);
   EXPECT_TRUE(app_.favourite_draw.empty());
-  EXPECT_EQ(&app_.draw_list(4), &app_.star_lotto_list);
+  EXPECT_EQ(&app_.draw_list(4), &app_.star_lotto_list());
   EXPECT_TRUE(app_.draw_list(5)->empty());
 }
 
@@ -108,7 +108,7 @@ TEST_F(StartupDataTest, DocumentsCopiesWinOverSeeds) {
              R"([{"draw_no":"","drawtype":3,"no1":1,"no2":2,"no3":3,"no4":4,"no5":5,)"
              R"("no6":"","no7":"","no8":"","cdate":"c","used":true}])");
   seed_and_load(store_, app_);
-  EXPECT_EQ(app_.big_lotto_list->front().draw_no(), "115000099");
+  EXPECT_EQ(app_.big_lotto_list()->front().draw_no(), "115000099");
   ASSERT_EQ(app_.favourite_draw.size(), 1u);
   EXPECT_EQ(app_.favourite_draw[0].no(5), 5);
   EXPECT_EQ(app_.favourite_draw[0].cdate, "c");
@@ -120,7 +120,7 @@ TEST_F(StartupDataTest, UndecodableDrawListLoadsItsSeedCopy) {
   write_text(docs_ / "hotcoldnumber.json", R"({"draw_type":"1"})");
   LogCapture log;
   seed_and_load(store_, app_);
-  EXPECT_EQ(app_.today_lotto_list->front().draw_no(), "seed today_lotto_list.json");
+  EXPECT_EQ(app_.today_lotto_list()->front().draw_no(), "seed today_lotto_list.json");
   EXPECT_EQ(app_.hotcoldnumber->size(), 1u);
   EXPECT_EQ(log.lines().size(), 2u);
   EXPECT_TRUE(log.contains("today_lotto_list.json"));
@@ -170,8 +170,8 @@ TEST_F(StartupDataTest, DamagedListEntriesAreReplacedByTheSeedCopy) {
       MyApp app;
       seed_and_load(store, app);
       if (std::string_view(name) == "big_lotto_list.json") {
-        ASSERT_FALSE(app.big_lotto_list->empty());
-        EXPECT_EQ(app.big_lotto_list->front().draw_no(), "seed big_lotto_list.json");
+        ASSERT_FALSE(app.big_lotto_list()->empty());
+        EXPECT_EQ(app.big_lotto_list()->front().draw_no(), "seed big_lotto_list.json");
       } else {
         ASSERT_EQ(app.prizeinfo->size(), 1u);
       }
@@ -199,8 +199,8 @@ TEST_F(StartupDataTest, FifoDataFilesStartWithTheSeed) {
   }).detach();
   ASSERT_EQ(finished.wait_for(std::chrono::seconds(20)), std::future_status::ready)
       << "start-up blocked on a FIFO";
-  EXPECT_EQ(app->big_lotto_list->front().draw_no(), "seed big_lotto_list.json");
-  EXPECT_EQ(app->star_lotto_list->front().draw_no(), "seed star_lotto_list.json");
+  EXPECT_EQ(app->big_lotto_list()->front().draw_no(), "seed big_lotto_list.json");
+  EXPECT_EQ(app->star_lotto_list()->front().draw_no(), "seed star_lotto_list.json");
   EXPECT_EQ(app->prizeinfo->size(), 1u);
   EXPECT_EQ(app->hotcoldnumber->size(), 1u);
   EXPECT_TRUE(app->favourite_draw.empty());
@@ -344,8 +344,8 @@ TEST_F(StartupDataTest, MissingSeedsGiveEmptyListsNotACrash) {
   write_text(res_ / "star_lotto_list.json", "garbage");
   LogCapture log;
   seed_and_load(store_, app_);
-  EXPECT_TRUE(app_.doublewin_result->empty());
-  EXPECT_TRUE(app_.star_lotto_list->empty());
+  EXPECT_TRUE(app_.doublewin_result()->empty());
+  EXPECT_TRUE(app_.star_lotto_list()->empty());
   EXPECT_TRUE(app_.favourite_draw.empty());
   EXPECT_FALSE(fs::exists(docs_ / "doublewin_result.json"));
   EXPECT_FALSE(log.lines().empty());
@@ -353,11 +353,11 @@ TEST_F(StartupDataTest, MissingSeedsGiveEmptyListsNotACrash) {
 
 TEST_F(StartupDataTest, ScreensHoldingAnOldListKeepIt) {
   seed_and_load(store_, app_);
-  const DrawList held = app_.power_ball_list;
+  const DrawList held = app_.power_ball_list();
   write_text(docs_ / "power_ball_list.json", draw_list_json("newer"));
   seed_and_load(store_, app_);
   EXPECT_EQ(held->front().draw_no(), "seed power_ball_list.json");
-  EXPECT_EQ(app_.power_ball_list->front().draw_no(), "newer");
+  EXPECT_EQ(app_.power_ball_list()->front().draw_no(), "newer");
 }
 
 }  // namespace

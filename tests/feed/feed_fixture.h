@@ -70,11 +70,11 @@ class FeedTest : public ::testing::Test {
   FeedTest() {
     for (const auto& [name, text] : kServerFiles) server_data_.write(name, text);
     for (const auto& [name, text] : kCachedFiles) documents_.write(name, text);
-    myapp_.power_ball_list = draws(kCachedFiles.at("power_ball_list.json"));
-    myapp_.big_lotto_list = draws(kCachedFiles.at("big_lotto_list.json"));
-    myapp_.today_lotto_list = draws(kCachedFiles.at("today_lotto_list.json"));
-    myapp_.star_lotto_list = draws(kCachedFiles.at("star_lotto_list.json"));
-    myapp_.doublewin_result = draws(kCachedFiles.at("doublewin_result.json"));
+    myapp_.power_ball_list() = draws(kCachedFiles.at("power_ball_list.json"));
+    myapp_.big_lotto_list() = draws(kCachedFiles.at("big_lotto_list.json"));
+    myapp_.today_lotto_list() = draws(kCachedFiles.at("today_lotto_list.json"));
+    myapp_.star_lotto_list() = draws(kCachedFiles.at("star_lotto_list.json"));
+    myapp_.doublewin_result() = draws(kCachedFiles.at("doublewin_result.json"));
     myapp_.hotcoldnumber = std::make_shared<const std::vector<HotColdRecord>>(
         decode_hotcold_list(kCachedFiles.at("hotcoldnumber.json")).value());
     myapp_.prizeinfo = std::make_shared<const std::vector<PrizeRecord>>(

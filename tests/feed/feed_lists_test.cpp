@@ -16,13 +16,13 @@ TEST_F(FeedTest, EveryAnswerReplacesItsListAndFileAsSent) {
   feed_.request_hotcold();
   pump(http_);
 
-  EXPECT_EQ(myapp_.power_ball_list->size(), 2u);
-  EXPECT_EQ(myapp_.power_ball_list->front().draw_no(), "115000012");
-  EXPECT_EQ(myapp_.power_ball_list->front().no(1), "05");
-  EXPECT_EQ(myapp_.big_lotto_list->size(), 3u);
-  EXPECT_EQ(myapp_.today_lotto_list->front().draw_no(), "115000050");
-  EXPECT_EQ(myapp_.star_lotto_list->front().no(5), "9");
-  EXPECT_EQ(myapp_.doublewin_result->front().no(12), "24");
+  EXPECT_EQ(myapp_.power_ball_list()->size(), 2u);
+  EXPECT_EQ(myapp_.power_ball_list()->front().draw_no(), "115000012");
+  EXPECT_EQ(myapp_.power_ball_list()->front().no(1), "05");
+  EXPECT_EQ(myapp_.big_lotto_list()->size(), 3u);
+  EXPECT_EQ(myapp_.today_lotto_list()->front().draw_no(), "115000050");
+  EXPECT_EQ(myapp_.star_lotto_list()->front().no(5), "9");
+  EXPECT_EQ(myapp_.doublewin_result()->front().no(12), "24");
   ASSERT_EQ(myapp_.hotcoldnumber->size(), 2u);
   EXPECT_EQ(myapp_.hotcoldnumber->front().numbers, "5");
   for (const char* name : {"power_ball_list.json", "big_lotto_list.json", "today_lotto_list.json",
@@ -40,7 +40,7 @@ TEST_F(FeedTest, EveryAnswerReplacesItsListAndFileAsSent) {
 }
 
 TEST_F(FeedTest, WithTheServerDownEverythingIsKeptAndEachRequestLogsOnce) {
-  const auto power = myapp_.power_ball_list;
+  const auto power = myapp_.power_ball_list();
   const auto hotcold = myapp_.hotcoldnumber;
   const auto prize = myapp_.prizeinfo;
   FeedClient offline(myapp_, utility_, http_, dead_server_url());
@@ -50,7 +50,7 @@ TEST_F(FeedTest, WithTheServerDownEverythingIsKeptAndEachRequestLogsOnce) {
   pump(http_);
   EXPECT_EQ(std::count(lines().begin(), lines().end(), "Network error!"), 11);
   EXPECT_EQ(lines().size(), 11u);
-  EXPECT_EQ(myapp_.power_ball_list, power);
+  EXPECT_EQ(myapp_.power_ball_list(), power);
   EXPECT_EQ(myapp_.hotcoldnumber, hotcold);
   EXPECT_EQ(myapp_.prizeinfo, prize);
   expect_cached_files();
@@ -68,10 +68,10 @@ TEST_F(FeedTest, LateAnswersReplaceOnlyTheirOwnListAndFile) {
     const char* file;
     DrawList before;
   };
-  std::vector<Watched> watched = {{4, "star_lotto_list.json", myapp_.star_lotto_list},
-                                  {3, "today_lotto_list.json", myapp_.today_lotto_list},
-                                  {1, "power_ball_list.json", myapp_.power_ball_list}};
-  const auto big = myapp_.big_lotto_list;
+  std::vector<Watched> watched = {{4, "star_lotto_list.json", myapp_.star_lotto_list()},
+                                  {3, "today_lotto_list.json", myapp_.today_lotto_list()},
+                                  {1, "power_ball_list.json", myapp_.power_ball_list()}};
+  const auto big = myapp_.big_lotto_list();
   std::vector<int> arrivals;
   while (http_.busy()) {
     http_.perform();
@@ -89,7 +89,7 @@ TEST_F(FeedTest, LateAnswersReplaceOnlyTheirOwnListAndFile) {
     http_.wait(20);
   }
   EXPECT_THAT(arrivals, ElementsAre(4, 3, 1));
-  EXPECT_EQ(myapp_.big_lotto_list, big);
+  EXPECT_EQ(myapp_.big_lotto_list(), big);
   expect_cached_files({"star_lotto_list.json", "today_lotto_list.json", "power_ball_list.json"});
 }
 
@@ -97,7 +97,7 @@ TEST_F(FeedTest, AnErrorStatusWithAnArrayBodyIsStored) {
   server_.set_faults(R"({"/taiwan/big_lotto_list.php": {"status": 500}})");
   feed_.request_list("/taiwan/big_lotto_list.php?", 2);
   pump(http_);
-  EXPECT_EQ(myapp_.big_lotto_list->size(), 3u);
+  EXPECT_EQ(myapp_.big_lotto_list()->size(), 3u);
   EXPECT_EQ(documents_.read("big_lotto_list.json"), kServerFiles.at("big_lotto_list.json"));
   EXPECT_THAT(lines(), ElementsAre("myApp.big_lotto_list: 3"));
 }
@@ -135,8 +135,8 @@ TEST_F(FeedTest, BadAnswersKeepTheCachedListsAndFiles) {
     feed_.request_list("/taiwan/doublewin_result.php?", 7);
     feed_.request_hotcold();
     pump(http_);
-    EXPECT_EQ(myapp_.big_lotto_list, before.big_lotto_list);
-    EXPECT_EQ(myapp_.doublewin_result, before.doublewin_result);
+    EXPECT_EQ(myapp_.big_lotto_list(), before.big_lotto_list());
+    EXPECT_EQ(myapp_.doublewin_result(), before.doublewin_result());
     EXPECT_EQ(myapp_.hotcoldnumber, before.hotcoldnumber);
     expect_cached_files();
     ASSERT_EQ(log.lines().size(), 3u);
@@ -152,13 +152,13 @@ TEST_F(FeedTest, AnUnknownDispatchCodeSendsNothing) {
 }
 
 TEST_F(FeedTest, AnswersAfterTheClientIsGoneAreDropped) {
-  const auto big = myapp_.big_lotto_list;
+  const auto big = myapp_.big_lotto_list();
   {
     FeedClient short_lived(myapp_, utility_, http_, server_.url());
     short_lived.request_list("/taiwan/big_lotto_list.php?", 2);
   }
   pump(http_);
-  EXPECT_EQ(myapp_.big_lotto_list, big);
+  EXPECT_EQ(myapp_.big_lotto_list(), big);
   expect_cached_files();
 }
 

@@ -31,17 +31,17 @@ class FeedLoopTest : public FeedTest {
 };
 
 TEST_F(FeedLoopTest, AnswersAreHandledOnlyWhenTheLoopTurns) {
-  const auto cached = myapp_.big_lotto_list;
+  const auto cached = myapp_.big_lotto_list();
   feed_.request_list("/taiwan/big_lotto_list.php?", 2);
   feed_.request_hotcold();
   EXPECT_TRUE(engine_.io_busy());
   // The server has long answered; nothing may have touched myapp meanwhile.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(myapp_.big_lotto_list, cached);
+  EXPECT_EQ(myapp_.big_lotto_list(), cached);
   expect_cached_files();
 
   ASSERT_TRUE(engine_.pump_io(10000));
-  EXPECT_EQ(myapp_.big_lotto_list->size(), 3u);
+  EXPECT_EQ(myapp_.big_lotto_list()->size(), 3u);
   EXPECT_EQ(myapp_.hotcoldnumber->size(), 2u);
   EXPECT_EQ(documents_.read("big_lotto_list.json"), kServerFiles.at("big_lotto_list.json"));
   EXPECT_FALSE(engine_.io_busy());

@@ -56,8 +56,8 @@ TEST_F(FeedTest, ThePrizeTableOfTheNewestDrawGoesToItsGamesFile) {
 }
 
 TEST_F(FeedTest, ALatePowerPrizeAnswerStillGoesToThePowerFile) {
-  myapp_.power_ball_list = draws(kServerFiles.at("power_ball_list.json"));
-  myapp_.big_lotto_list = draws(kServerFiles.at("big_lotto_list.json"));
+  myapp_.power_ball_list() = draws(kServerFiles.at("power_ball_list.json"));
+  myapp_.big_lotto_list() = draws(kServerFiles.at("big_lotto_list.json"));
   server_.set_faults(
       R"({"/taiwan/get_prize_info.php?&draw_type=1&draw_no=115000012": {"delay_ms": 400}})");
   feed_.request_prizeinfo(1);
@@ -83,7 +83,7 @@ TEST_F(FeedTest, ThePrizeRequestNamesTheDrawNewestWhenItWasSent) {
   feed_.request_prizeinfo(1);                          // cached newest: 115000011
   feed_.request_list("/taiwan/power_ball_list.php?", 1);  // fresher list: 115000012
   pump(http_);
-  EXPECT_EQ(myapp_.power_ball_list->front().draw_no(), "115000012");
+  EXPECT_EQ(myapp_.power_ball_list()->front().draw_no(), "115000012");
   feed_.request_prizeinfo(1);
   pump(http_);
   EXPECT_THAT(prize_queries(server_),
@@ -94,7 +94,7 @@ TEST_F(FeedTest, ThePrizeRequestNamesTheDrawNewestWhenItWasSent) {
 
 TEST_F(FeedTest, ServerValuesInThePrizeQueryCannotChangeIt) {
   const std::string hostile = "115000011&draw_type=9#x y/../z?";
-  myapp_.power_ball_list = draws(R"([{"draw_no":"115000011&draw_type=9#x y/../z?","draw_type":"1 &"}])");
+  myapp_.power_ball_list() = draws(R"([{"draw_no":"115000011&draw_type=9#x y/../z?","draw_type":"1 &"}])");
   feed_.request_prizeinfo(1);
   pump(http_);
   const auto reqs = nlohmann::json::parse(server_.requests());
@@ -120,7 +120,7 @@ TEST(PercentEncode, KeepsUnreservedAndEscapesTheRest) {
 }
 
 TEST_F(FeedTest, PrizeAnswersThatAreNoTableKeepTheCachedOne) {
-  myapp_.power_ball_list = draws(kServerFiles.at("power_ball_list.json"));
+  myapp_.power_ball_list() = draws(kServerFiles.at("power_ball_list.json"));
   // Real tiers, one more than a prize table may hold.
   std::string too_many = R"({"body": "[)";
   for (std::size_t i = 0; i <= kPrizeListCap.records; ++i) {
@@ -161,7 +161,7 @@ TEST_F(FeedTest, AFailedPrizeRequestChangesNothingAndSaysNothing) {
 
 TEST_F(FeedTest, AnEmptyPrizeTableIsStored) {
   // The server has no table for a draw it does not know: 404 with [].
-  myapp_.today_lotto_list = draws(R"([{"draw_no":"115009999","draw_type":"3"}])");
+  myapp_.today_lotto_list() = draws(R"([{"draw_no":"115009999","draw_type":"3"}])");
   feed_.request_prizeinfo(3);
   pump(http_);
   EXPECT_TRUE(myapp_.prizeinfo->empty());
@@ -170,7 +170,7 @@ TEST_F(FeedTest, AnEmptyPrizeTableIsStored) {
 }
 
 TEST_F(FeedTest, APrizeRequestWithoutADrawOrTableSendsNothing) {
-  myapp_.doublewin_result = empty_draw_list();
+  myapp_.doublewin_result() = empty_draw_list();
   for (int code : {7, 4, 5, 6, 0}) feed_.request_prizeinfo(code);
   EXPECT_FALSE(http_.busy());
   EXPECT_EQ(lines().size(), 5u);

@@ -48,8 +48,9 @@ TEST(FeedServerSampleData, TheFeedGetsEveryListAndThePrizeTableOfEachNewestDraw)
   pump(http);
   EXPECT_FALSE(log.contains("feed:")) << "an answer was not kept";
 
-  for (const int code : {1, 2, 3, 4, 7}) {
-    SCOPED_TRACE(code);
+  // Every list of the catalogue's endpoints, and the prize table of every prize game.
+  for (const int code : accepted_codes(Consumer::feed_request)) {
+    SCOPED_TRACE(find_game(code)->list_field);
     const DrawList& list = myapp.draw_list(code);
     ASSERT_GE(list->size(), 2u);
     // Newest first, every record of the list's own game.
@@ -59,8 +60,8 @@ TEST(FeedServerSampleData, TheFeedGetsEveryListAndThePrizeTableOfEachNewestDraw)
   }
   EXPECT_FALSE(myapp.hotcoldnumber->empty());
 
-  for (const int code : {1, 2, 3, 7}) {
-    SCOPED_TRACE(code);
+  for (const int code : accepted_codes(Consumer::prize)) {
+    SCOPED_TRACE(find_game(code)->prize_file);
     feed.request_prizeinfo(code);
     pump(http);
     ASSERT_FALSE(myapp.prizeinfo->empty());

@@ -28,9 +28,9 @@ class HostileServerTest : public FeedTest {
   }
 
   void expect_cache_kept(const MyApp& before) {
-    EXPECT_EQ(myapp_.power_ball_list, before.power_ball_list);
-    EXPECT_EQ(myapp_.big_lotto_list, before.big_lotto_list);
-    EXPECT_EQ(myapp_.doublewin_result, before.doublewin_result);
+    EXPECT_EQ(myapp_.power_ball_list(), before.power_ball_list());
+    EXPECT_EQ(myapp_.big_lotto_list(), before.big_lotto_list());
+    EXPECT_EQ(myapp_.doublewin_result(), before.doublewin_result());
     expect_cached_files();
   }
 };

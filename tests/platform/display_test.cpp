@@ -490,5 +490,76 @@ TEST(ImageFiles, DecodedPicturesStayWithinTheirBudgetAndADroppedOneIsDecodedAgai
   EXPECT_TRUE(engine->images().full());
 }
 
+// A picture drawn at another size than its own is scaled once (and dimmed once, at a steady
+// opacity) and copied 1:1 from then on, with the pixels a scaled, modulated copy of each frame
+// gives; one cut by the clip is still scaled by the copy.
+TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
+  test::TempDir res;
+  // Left half red, right half blue: scaling blends a column where they meet.
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 255, 0, 0, 255));
+  SDL_Rect right{10, 0, 10, 20};
+  SDL_FillRect(pic, &right, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
+  std::filesystem::create_directories(res.path() / "img");
+  ASSERT_EQ(IMG_SavePNG(pic, (res.path() / "img/pic@2x.png").string().c_str()), 0);
+  SDL_FreeSurface(pic);
+
+  platform::EngineOptions o = test::headless_options();  // 2 pixels per unit
+  o.resources = res.path();
+  test::TestEngine engine(o);
+  // 10 x 10 units is 20 x 20 pixels, its own size; 7.3 units is 15 pixels: scaled.
+  Image& own = engine->top_layer().add<Image>("img/pic.png");
+  own.set_anchor(0, 0);
+  own.set_position(0, 0);
+  Image& small = engine->top_layer().add<Image>("img/pic.png", 7.3f, 7.3f);
+  small.set_anchor(0, 0);
+  small.set_position(20, 0);
+  small.alpha = 0.5f;
+
+  // The first frame scales it by the copy; the second makes its copy at that size and half
+  // opacity (a fade, whose opacity moves every frame, never asks for the same one twice).
+  engine->render_to_surface();
+  EXPECT_EQ(engine->images().scaled_copies_made(), 0u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 1u);
+  engine->render_to_surface();
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  SDL_Surface* shot = nullptr;
+  for (int i = 0; i < 3; ++i) shot = engine->render_to_surface();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 1u);
+  EXPECT_EQ(pixel_at(shot, 5, 5), (Color{255, 0, 0, 255}));
+  const Color bg = pixel_at(shot, 100, 100);
+
+  // What the renderer makes of the same picture scaled and blended in one copy.
+  SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, shot->w, shot->h, 32, shot->format->format);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(expected);
+  ASSERT_NE(r, nullptr);
+  SDL_Surface* file = IMG_Load((res.path() / "img/pic@2x.png").string().c_str());
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, file);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(tex, 128);
+  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect dst{40, 0, 15, 15};
+  SDL_RenderCopy(r, tex, nullptr, &dst);
+  SDL_RenderFlush(r);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 40; x < 55; ++x) {
+      const Color a = pixel_at(shot, x, y), b = pixel_at(expected, x, y);
+      ASSERT_TRUE(std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2)
+          << x << "," << y;
+    }
+  SDL_DestroyTexture(tex);
+  SDL_FreeSurface(file);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(expected);
+
+  small.set_position(20, 565);  // over the bottom edge: cut
+  engine->render_to_surface();
+  EXPECT_EQ(engine->painter()->scaled_copies(), 2u);
+}
+
 }  // namespace
 }  // namespace lumora::platform

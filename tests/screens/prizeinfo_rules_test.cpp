@@ -83,11 +83,11 @@ TEST(PrizeOverlayBalls, MissingRecordOrFieldsShowNothingForThem) {
 
 TEST(PrizeOverlayBalls, DrawComesFromTheGamesOwnList) {
   MyApp app;
-  app.power_ball_list = make_draw_list({full_draw("p", 7)});
-  app.big_lotto_list = make_draw_list({full_draw("b", 7)});
-  app.today_lotto_list = make_draw_list({full_draw("t", 5)});
-  app.doublewin_result = make_draw_list({full_draw("d", 12)});
-  app.star_lotto_list = make_draw_list({full_draw("s", 7)});
+  app.power_ball_list() = make_draw_list({full_draw("p", 7)});
+  app.big_lotto_list() = make_draw_list({full_draw("b", 7)});
+  app.today_lotto_list() = make_draw_list({full_draw("t", 5)});
+  app.doublewin_result() = make_draw_list({full_draw("d", 12)});
+  app.star_lotto_list() = make_draw_list({full_draw("s", 7)});
   const std::pair<int, std::string_view> cases[] = {{1, "p"}, {2, "b"}, {3, "t"}, {7, "d"}};
   for (const auto& [code, no] : cases) {
     EXPECT_EQ(prize_draw_list(app, code)->front().draw_no(), no) << code;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "core/games.h"
+
 namespace lumora::screens::theme {
 namespace {
 
@@ -11,6 +15,19 @@ TEST(Theme, EveryNumberOnItsBallAndEveryTextOnItsSurfaceReadsAtFourAndAHalfToOne
     EXPECT_EQ(ball_text_colour(f.image), f.number) << f.image;
   }
   for (const TextPair& p : kTextPairs) EXPECT_GE(contrast_ratio(p.text, p.under), 4.5) << p.what;
+}
+
+// A ball the table does not know would get the dark number by default, unchecked.
+TEST(Theme, EveryBallOfTheCatalogueHasItsColours) {
+  for (const GameInfo& g : kGames) {
+    for (std::string_view image : {g.ball_image, g.red_ball_image, g.check_ball,
+                                   g.favourite_check_ball}) {
+      if (image.empty()) continue;
+      bool known = false;
+      for (const BallFace& f : kBallFaces) known = known || f.image == image;
+      EXPECT_TRUE(known) << image << " of game " << g.code << " has no colours in kBallFaces";
+    }
+  }
 }
 
 TEST(Theme, ContrastRatioFollowsTheStandardFormula) {

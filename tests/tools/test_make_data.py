@@ -9,6 +9,8 @@ import unittest
 from pathlib import Path
 
 SOURCE = Path(os.environ.get("LUMORA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
+# The catalogue as the build writes it out.
+GAMES = os.environ.get("LUMORA_GAMES_TABLE", str(SOURCE / "build" / "dev" / "generated" / "games.json"))
 loader = importlib.machinery.SourceFileLoader("make_data", str(SOURCE / "tools" / "make_data"))
 module_def = importlib.util.spec_from_loader("make_data", loader)
 make_data = importlib.util.module_from_spec(module_def)
@@ -50,10 +52,20 @@ class MakeDataTest(unittest.TestCase):
         self.tmp.cleanup()
 
     def run_tool(self, *extra):
-        self.assertEqual(make_data.main(["--history", str(self.history), "--out", str(self.out), *extra]), 0)
+        self.assertEqual(make_data.main(["--games", GAMES, "--history", str(self.history), "--out", str(self.out), *extra]), 0)
 
     def load(self, name):
         return json.loads((self.out / name).read_text(encoding="utf-8"))
+
+    def test_a_game_of_the_catalogue_without_history_is_named(self):
+        table = json.loads(Path(GAMES).read_text(encoding="utf-8"))
+        table["games"].append(dict(table["games"][0], code=8, data_file="new_list.json"))
+        games = Path(self.tmp.name) / "games.json"
+        games.write_text(json.dumps(table), encoding="utf-8")
+        with self.assertRaises(SystemExit) as caught:
+            make_data.main(["--games", str(games), "--history", str(self.history),
+                            "--out", str(self.out), "--seed"])
+        self.assertIn("game 8 (new_list.json) has no history", str(caught.exception))
 
     def test_draw_records_are_newest_first_with_both_dates(self):
         self.run_tool("--seed")
@@ -140,7 +152,7 @@ class HotColdCountTest(unittest.TestCase):
         history = SOURCE / "data" / "history"
         for mode, until in (("--server", None), ("--seed", "2026-01-31")):
             with self.subTest(mode=mode), tempfile.TemporaryDirectory() as tmp:
-                args = ["--history", str(history), "--out", tmp, mode]
+                args = ["--games", GAMES, "--history", str(history), "--out", tmp, mode]
                 if until:
                     args += ["--until", until]
                 self.assertEqual(make_data.main(args), 0)

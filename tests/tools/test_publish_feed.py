@@ -8,7 +8,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from test_make_data import FIXTURE, make_data
+from test_make_data import FIXTURE, GAMES, SOURCE, make_data
 
 # The lists with prize tables, and the tier table feed_server answers for each of their draws.
 PRIZE_LISTS = {"power_ball_list.json": "prize_tiers_1.json", "big_lotto_list.json": "prize_tiers_2.json",
@@ -21,6 +21,16 @@ def tree(root):
     """Every file under root with its inode and bytes, by path relative to root."""
     return {p.relative_to(root).as_posix(): (p.stat().st_ino, p.read_bytes())
             for p in root.rglob("*") if p.is_file()}
+
+
+class NginxConfTest(unittest.TestCase):
+    def test_the_server_block_answers_every_list_path_of_the_catalogue(self):
+        conf = (SOURCE / "deploy" / "nginx" / "lumora.conf").read_text(encoding="utf-8")
+        table = json.loads(Path(GAMES).read_text(encoding="utf-8"))
+        for g in table["games"]:
+            if g["list_path"]:
+                self.assertIn(f"location = {g['list_path']} ", conf,
+                              f"game {g['code']} ({g['data_file']}) has no location in lumora.conf")
 
 
 class PublishTest(unittest.TestCase):

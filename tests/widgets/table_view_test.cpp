@@ -66,6 +66,16 @@ TEST_F(TableViewTest, TheFarEndOfAVeryLongListIsExactAndCheap) {
   EXPECT_FLOAT_EQ(last.y + last.h, 460) << "the last row ends at the view's bottom edge";
 }
 
+TEST_F(TableViewTest, ABottomInsetLeavesTheLastRowThatFarAboveTheViewsBottom) {
+  // A view that runs 50 units under a bar: at its end the last row rests above the bar.
+  table_->set_bottom_inset(50);
+  table_->scroll_to(1e12);
+  EXPECT_DOUBLE_EQ(table_->max_scroll(), 36.0 * kRows + 50 - 360);
+  const Group* last = table_->row(kRows - 1);
+  ASSERT_NE(last, nullptr);
+  EXPECT_FLOAT_EQ(last->content_bounds().y + last->height, 100 + 360 - 50);
+}
+
 TEST_F(TableViewTest, ADragScrollsRowByRowBuildingOnlyWhatComesIntoView) {
   drag(160, 400, 160, 220, 900);  // 180 units, slowly: about five rows
   EXPECT_NEAR(table_->scroll_y(), 180, 7);

@@ -8,17 +8,6 @@
 namespace feed_server {
 namespace {
 
-struct PrizeGame {
-  const char* list_file;
-  const char* tiers_file;
-};
-constexpr PrizeGame kPrizeGames[] = {
-    {"power_ball_list.json", "prize_tiers_1.json"},
-    {"big_lotto_list.json", "prize_tiers_2.json"},
-    {"today_lotto_list.json", "prize_tiers_3.json"},
-    {"doublewin_result.json", "prize_tiers_7.json"},
-};
-
 std::optional<std::string> read_file(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
@@ -36,19 +25,31 @@ std::string field_text(const nlohmann::json& j) {
 
 }  // namespace
 
-DataDir::DataDir(std::filesystem::path dir) : dir_(std::move(dir)) {}
+std::optional<Routes> read_routes(const std::filesystem::path& table) {
+  const auto doc =
+      nlohmann::json::parse(read_file(table).value_or(""), nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object() || !doc.value("games", nlohmann::json()).is_array()) return std::nullopt;
+  Routes r;
+  for (const auto& g : doc["games"]) {
+    const std::string path = g.value("list_path", "");
+    const std::string file = g.value("data_file", "");
+    if (!path.empty()) r.lists[path] = file;
+    // make_data --server writes the tiers of game <code> as prize_tiers_<code>.json.
+    if (!g.value("prize_file", "").empty()) {
+      r.prize_games.emplace_back(file, "prize_tiers_" + std::to_string(g.value("code", 0)) + ".json");
+    }
+  }
+  r.lists[doc.value("hot_cold_path", "")] = doc.value("hot_cold_file", "");
+  r.prize_path = doc.value("prize_path", "");
+  return r;
+}
 
-std::string DataDir::list_file(const std::string& path) {
-  static const std::map<std::string, std::string> kFiles = {
-      {"/taiwan/power_ball_list.php", "power_ball_list.json"},
-      {"/taiwan/big_lotto_list.php", "big_lotto_list.json"},
-      {"/taiwan/today_lotto_list.php", "today_lotto_list.json"},
-      {"/taiwan/star_lotto_list.php", "star_lotto_list.json"},
-      {"/taiwan/doublewin_result.php", "doublewin_result.json"},
-      {"/taiwan/hotcoldnumber.php", "hotcoldnumber.json"},
-  };
-  auto it = kFiles.find(path);
-  return it == kFiles.end() ? std::string() : it->second;
+DataDir::DataDir(std::filesystem::path dir, Routes routes)
+    : dir_(std::move(dir)), routes_(std::move(routes)) {}
+
+std::string DataDir::list_file(const std::string& path) const {
+  auto it = routes_.lists.find(path);
+  return it == routes_.lists.end() ? std::string() : it->second;
 }
 
 Answer DataDir::list(const std::string& file) const {
@@ -58,9 +59,9 @@ Answer DataDir::list(const std::string& file) const {
 
 Answer DataDir::prize(const std::string& draw_type, const std::string& draw_no) const {
   const std::string key = draw_type + '\n' + draw_no;
-  for (const auto& game : kPrizeGames) {
-    if (!has_draw(game.list_file, key)) continue;
-    if (auto text = read_file(dir_ / game.tiers_file)) return {200, std::move(*text)};
+  for (const auto& [list_file, tiers_file] : routes_.prize_games) {
+    if (!has_draw(list_file, key)) continue;
+    if (auto text = read_file(dir_ / tiers_file)) return {200, std::move(*text)};
     return {404, "[]"};
   }
   return {404, "[]"};

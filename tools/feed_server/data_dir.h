@@ -1,7 +1,8 @@
 #pragma once
 // The results server's answers, read from a data directory written by
 // tools/make_data. Files are read on every request, so a test or a developer
-// can change the data while the server runs.
+// can change the data while the server runs. Which path serves which file comes
+// from the game catalogue as the build writes it out (games.json).
 
 #include <filesystem>
 #include <map>
@@ -9,6 +10,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace feed_server {
 
@@ -17,12 +20,24 @@ struct Answer {
   std::string body;
 };
 
+// The paths and files of the catalogue table.
+struct Routes {
+  std::map<std::string, std::string> lists;  // list path -> data file, the hot and cold one too
+  std::string prize_path;
+  // The games with a prize table: list file and the tier table served for its draws.
+  std::vector<std::pair<std::string, std::string>> prize_games;
+};
+
+// The routes of the catalogue table at `table`; nothing when it cannot be read.
+std::optional<Routes> read_routes(const std::filesystem::path& table);
+
 class DataDir {
  public:
-  explicit DataDir(std::filesystem::path dir);
+  DataDir(std::filesystem::path dir, Routes routes);
 
   // The data file behind a list path ("/taiwan/big_lotto_list.php"), or "".
-  static std::string list_file(const std::string& path);
+  std::string list_file(const std::string& path) const;
+  const std::string& prize_path() const { return routes_.prize_path; }
 
   // A list answer: the file as stored, or 404 with "[]" when it is missing.
   Answer list(const std::string& file) const;
@@ -40,6 +55,7 @@ class DataDir {
   bool has_draw(const std::string& file, const std::string& key) const;
 
   std::filesystem::path dir_;
+  Routes routes_;
   mutable std::mutex mutex_;
   mutable std::map<std::string, DrawKeys> cache_;
 };

@@ -1,7 +1,7 @@
 // The local results server: serves the feed's endpoints from a data directory
 // and injects faults on request, for development (./run) and the feed's tests.
 //
-//   feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--site DIR]
+//   feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--games FILE] [--site DIR]
 //
 // --site DIR serves the files of DIR (the browser build) beside the endpoints, so the page
 // and the data it asks for come from one origin.
@@ -25,6 +25,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,18 +41,19 @@
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr const char* kPrizePath = "/taiwan/get_prize_info.php";
 
 struct Options {
   std::filesystem::path data;
   std::string host = "127.0.0.1";
   int port = 8377;
   std::filesystem::path faults;
+  std::filesystem::path games = LUMORA_GAMES_TABLE;
   std::filesystem::path site;
 };
 
 constexpr const char* kUsage =
-    "usage: feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--site DIR]\n";
+    "usage: feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--games FILE]\n"
+    "                   [--site DIR]\n";
 
 constexpr const char* kHelp =
     "Serves the results server's paths (/taiwan/<list>.php, /taiwan/get_prize_info.php) from the\n"
@@ -62,6 +64,7 @@ constexpr const char* kHelp =
     "  --port N        the port (default 8377; 0 picks a free one)\n"
     "  --host ADDR     the address to listen on (default 127.0.0.1)\n"
     "  --faults FILE   a JSON object of faults to inject from the start\n"
+    "  --games FILE    the game catalogue the build wrote out (default: this build's)\n"
     "  --site DIR      also serve the files of DIR at / (the browser build: one origin)\n"
     "  --help, -h      this text\n"
     "\n"
@@ -111,6 +114,8 @@ Options parse_args(int argc, char** argv) {
       o.port = static_cast<int>(p);
     } else if (arg == "--faults") {
       o.faults = value();
+    } else if (arg == "--games") {
+      o.games = value();
     } else if (arg == "--site") {
       o.site = value();
     } else if (arg == "--help" || arg == "-h") {
@@ -226,7 +231,9 @@ void send(httplib::Response& res, const feed_server::Answer& answer,
 
 int main(int argc, char** argv) {
   const Options opt = parse_args(argc, argv);
-  feed_server::DataDir data(opt.data);
+  std::optional<feed_server::Routes> routes = feed_server::read_routes(opt.games);
+  if (!routes) usage("cannot read the game catalogue " + opt.games.string());
+  feed_server::DataDir data(opt.data, std::move(*routes));
   feed_server::FaultTable faults;
   RequestLog requests;
 
@@ -259,14 +266,14 @@ int main(int argc, char** argv) {
     send(res, answer(), fault);
   };
 
-  svr.Get(R"(/taiwan/[a-z_]+\.php)", [&](const httplib::Request& req, httplib::Response& res) {
-    if (req.path == kPrizePath) {
+  svr.Get(R"(/taiwan/[A-Za-z0-9_]+\.php)", [&](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == data.prize_path()) {
       serve(req, res, [&] {
         return data.prize(req.get_param_value("draw_type"), req.get_param_value("draw_no"));
       });
       return;
     }
-    const std::string file = feed_server::DataDir::list_file(req.path);
+    const std::string file = data.list_file(req.path);
     serve(req, res, [&]() -> feed_server::Answer {
       if (file.empty()) return {404, "[]"};
       return data.list(file);

@@ -301,7 +301,9 @@ bool start_gallery(Engine& engine) {
     tabs.push_back({t.caption, t.icon, t.selected, [&engine, scene] { engine.scenes().gotoScene(scene); }});
   }
   RectF s = screen_of(engine);
-  auto& bar = engine.top_layer().add<TabBar>(s.w, kTabBarH, std::move(tabs));
+  TabBarStyle style;
+  style.pixel_scale = engine.metrics().scale;
+  auto& bar = engine.top_layer().add<TabBar>(s.w, kTabBarH, std::move(tabs), style);
   bar.name = "tab_bar";
   bar.set_position(s.x, s.y + s.h - kTabBarH);
   scenes.gotoScene("gallery_buttons");

@@ -36,6 +36,11 @@ class Group : public Node {
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
   Node* find(std::string_view child_name) const;  // depth-first, first match
 
+  // The engine a root group belongs to (a scene's root, the top and blocking layers): what
+  // the nodes under it reach through Node::engine().
+  void set_host(Engine* engine) { host_ = engine; }
+  Engine* host() const { return host_; }
+
   bool clip = false;  // clip children to own bounds (scroll views, table views)
   Vec2 offset;        // children drawn shifted by offset (scrolling)
 
@@ -50,6 +55,7 @@ class Group : public Node {
 
  private:
   std::vector<std::unique_ptr<Node>> children_;
+  Engine* host_ = nullptr;
 };
 
 }  // namespace lumora::platform

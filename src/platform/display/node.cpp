@@ -13,6 +13,12 @@ Node::~Node() {
   if (self_) *self_ = nullptr;
 }
 
+Engine* Node::engine() const {
+  const Group* root = dynamic_cast<const Group*>(this);
+  for (Group* up = parent_; up != nullptr; up = up->parent()) root = up;
+  return root != nullptr ? root->host() : nullptr;
+}
+
 RectF Node::bounds() const { return {x - anchor_x * width, y - anchor_y * height, width, height}; }
 
 RectF Node::content_bounds() const {

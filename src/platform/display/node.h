@@ -12,6 +12,7 @@
 
 namespace lumora::platform {
 
+class Engine;
 class Group;
 class Node;
 
@@ -57,6 +58,8 @@ class Node {
   void set_anchor(float ax, float ay) { anchor_x = ax, anchor_y = ay; }
 
   Group* parent() const { return parent_; }
+  // The engine whose layer or scene this node's tree hangs from; null for a tree of none.
+  Engine* engine() const;
   RectF bounds() const;          // in the parent's coordinates
   RectF content_bounds() const;  // in content coordinates, through every parent
   float effective_alpha() const;      // product up the tree

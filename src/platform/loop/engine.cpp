@@ -77,6 +77,8 @@ Engine::Engine(EngineOptions options)
       input_([this] { return input_layers(); }) {
   top_->set_anchor(0, 0);
   blocking_->set_anchor(0, 0);
+  top_->set_host(this);
+  blocking_->set_host(this);
   scheduler_.set_wrapper([this](const std::function<void()>& fn, bool whole_frame) {
     if (whole_frame) {
       dispatch(fn);
@@ -194,6 +196,7 @@ void Engine::make_canvas() {
   // from one frame to the next; other renderers get a canvas texture of the window's size.
   SDL_RendererInfo info;
   if (!window_ || !renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return;
+  present_area_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if ((info.flags & SDL_RENDERER_SOFTWARE) || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -525,7 +528,15 @@ void Engine::draw_frame(const std::optional<RectF>& area, SDL_Surface* read_back
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
   }
-  if (window_) SDL_RenderPresent(renderer_);
+  if (window_ && area && present_area_) {
+    // Only the damaged rectangle goes to the screen: a pulsing button costs what it changes,
+    // not a copy of the whole window.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect r = painter_->frame_pixels();
+    if (r.w > 0 && r.h > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  } else if (window_) {
+    SDL_RenderPresent(renderer_);
+  }
   dirty_ = false;
   damage_.reset();
 }

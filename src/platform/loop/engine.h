@@ -203,6 +203,9 @@ class Engine final : private DisplayServices {
   // A window renderer whose back buffer is undefined after presenting draws into this
   // texture, so a frame may repaint part of the last one.
   SDL_Texture* canvas_ = nullptr;
+  // SDL's software renderer on the window's own surface: a partial frame presents only its
+  // rectangle of that surface.
+  bool present_area_ = false;
   void* sensor_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
   DisplayServices* previous_services_ = nullptr;

@@ -22,6 +22,7 @@ void ImageCache::clear() {
   for (auto& [name, e] : entries_) {
     if (e.surface) SDL_FreeSurface(e.surface);
     drop_texture(e);
+    while (!e.scaled.empty()) drop_scaled(e, e.scaled.size() - 1);
   }
   entries_.clear();
 }
@@ -34,16 +35,27 @@ void ImageCache::drop_texture(Entry& e) {
   e.bytes = 0;
 }
 
+void ImageCache::drop_scaled(Entry& e, size_t i) {
+  SDL_DestroyTexture(e.scaled[i].texture);
+  texture_bytes_ -= e.scaled[i].bytes;
+  e.scaled.erase(e.scaled.begin() + static_cast<std::ptrdiff_t>(i));
+}
 
 void ImageCache::end_frame() {
   if (texture_bytes_ > kBudgetBytes) {
     std::vector<std::pair<uint64_t, size_t>> unused;  // frame last drawn, bytes
-    for (const auto& [name, e] : entries_)
+    for (const auto& [name, e] : entries_) {
       if (e.texture && e.last_used < frame_) unused.emplace_back(e.last_used, e.bytes);
+      for (const Scaled& c : e.scaled)
+        if (c.last_used < frame_) unused.emplace_back(c.last_used, c.bytes);
+    }
     const uint64_t oldest_kept =
         oldest_kept_frame(std::move(unused), texture_bytes_, kBudgetBytes);
-    for (auto& [name, e] : entries_)
+    for (auto& [name, e] : entries_) {
       if (e.texture && e.last_used < oldest_kept) drop_texture(e);
+      for (size_t i = e.scaled.size(); i-- > 0;)
+        if (e.scaled[i].last_used < oldest_kept) drop_scaled(e, i);
+    }
   }
   ++frame_;
 }
@@ -151,10 +163,71 @@ bool ImageCache::exists(std::string_view name) { return !load(name).missing; }
 
 SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) {
   Entry& e = load(name);
-  if (e.missing) return nullptr;
+  return e.missing ? nullptr : decoded(renderer, name, e);
+}
+
+ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view name, int w,
+                                        int h, int alpha) {
+  Entry& e = load(name);
+  if (e.missing) return {};
+  const auto kept = [&](int a) -> SDL_Texture* {
+    if (e.renderer != renderer) return nullptr;
+    for (Scaled& c : e.scaled) {
+      if (c.w == w && c.h == h && c.alpha == a) {
+        c.last_used = frame_;
+        return c.texture;
+      }
+    }
+    return nullptr;
+  };
+  if (w > 0 && h > 0 && alpha < 255) {
+    if (SDL_Texture* dimmed = kept(alpha)) return {dimmed, false, true};
+    const bool again = e.asked_w == w && e.asked_h == h && e.asked_alpha == alpha;
+    e.asked_w = w;
+    e.asked_h = h;
+    e.asked_alpha = alpha;
+    if (again && decoded(renderer, name, e)) {
+      if (SDL_Texture* dimmed = scaled(renderer, e, w, h, alpha)) return {dimmed, false, true};
+    }
+    // Asked once so far: modulated (and scaled) by the copy, with no copy made for a picture
+    // that may not be asked for at this opacity again.
+    if (SDL_Texture* copy = kept(255)) return {copy, e.opaque};
+    return native(renderer, name, e);
+  }
+  if (SDL_Texture* copy = kept(255)) return {copy, e.opaque};
+  if (!decoded(renderer, name, e)) return {};
+  if ((w == e.pixel_w && h == e.pixel_h) || w <= 0 || h <= 0) return native(renderer, name, e);
+  if (SDL_Texture* copy = scaled(renderer, e, w, h, 255)) return {copy, e.opaque};
+  return native(renderer, name, e);
+}
+
+ImageCache::Picture ImageCache::native(SDL_Renderer* renderer, std::string_view name, Entry& e) {
+  SDL_Texture* tex = decoded(renderer, name, e);
+  if (tex) e.native_frame = frame_ + 1;
+  return {tex, tex && e.opaque};
+}
+
+namespace {
+
+bool every_pixel_opaque(const SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SDL_Texture* ImageCache::decoded(SDL_Renderer* renderer, std::string_view name, Entry& e) {
   e.last_used = frame_;
   if (e.texture && e.renderer == renderer) return e.texture;
   drop_texture(e);
+  if (e.renderer != renderer)
+    while (!e.scaled.empty()) drop_scaled(e, e.scaled.size() - 1);
   if (!e.surface) {
     // First drawn (or made for another renderer before): decode the file now.
     std::string error;
@@ -183,11 +256,60 @@ SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) 
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
   e.renderer = renderer;
+  e.pixel_w = e.surface->w;
+  e.pixel_h = e.surface->h;
+  e.opaque = every_pixel_opaque(e.surface);
   e.bytes = static_cast<size_t>(e.surface->w) * static_cast<size_t>(e.surface->h) * 4;
   texture_bytes_ += e.bytes;
   SDL_FreeSurface(e.surface);
   e.surface = nullptr;
   return e.texture;
+}
+
+SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha) {
+  // A picture whose size moves every frame (a zoom) would make a copy a frame: past a few
+  // copies, the least recently drawn goes first; when every copy is in this frame, the
+  // decoded texture is scaled by the copy, as without a cache.
+  static constexpr size_t kMaxSizes = 4;
+  if (e.scaled.size() >= kMaxSizes) {
+    size_t oldest = 0;
+    for (size_t i = 1; i < e.scaled.size(); ++i)
+      if (e.scaled[i].last_used < e.scaled[oldest].last_used) oldest = i;
+    if (e.scaled[oldest].last_used == frame_) return nullptr;
+    drop_scaled(e, oldest);
+  }
+  if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  // The renderer's own scaled (and dimmed) copy, once, unblended: the same pixels a scaled,
+  // modulated copy of each frame would have blended onto the screen.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  bool made = SDL_SetRenderTarget(renderer, copy) == 0;
+  if (made) {
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(alpha));
+    SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+    made = SDL_RenderCopy(renderer, e.texture, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(e.texture, 255);
+  }
+  if (SDL_SetRenderTarget(renderer, target) != 0 || !made) {
+    SDL_SetRenderTarget(renderer, target);
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  Scaled c{copy, w, h, alpha, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_};
+  texture_bytes_ += c.bytes;
+  e.scaled.push_back(c);
+  ++scaled_made_;
+  // The decoded texture goes at once unless this frame draws it too: a screen of copies would
+  // otherwise hold twice its pictures' pixels for a frame, and push other screens' out.
+  if (e.native_frame != frame_ + 1) drop_texture(e);
+  return copy;
 }
 
 }  // namespace lumora::platform

@@ -39,6 +39,20 @@ class ImageCache {
   bool exists(std::string_view name);
   // Null when missing (the painter draws the placeholder).
   SDL_Texture* texture(SDL_Renderer* renderer, std::string_view name);
+  struct Picture {
+    SDL_Texture* texture = nullptr;  // null when missing
+    bool opaque = false;  // every pixel opaque: a copy at full opacity needs no blending
+    bool dimmed = false;  // the opacity asked for is in its pixels: copy it without a modulation
+  };
+  // The picture for a copy of w x h pixels at opacity `alpha` (0-255): its decoded texture when
+  // that is its size, else a copy scaled once to that size and kept while it is drawn at it
+  // (its pixels count in the budget), so no frame scales a picture. An opacity below 255 asked
+  // for twice running (a dimmed ball, not a fade, whose opacity moves at every frame) gets a
+  // copy of its own with the opacity in its pixels, so its blits are not modulated. The decoded
+  // texture (scaled by the copy) for a size of 0, and where the renderer cannot draw into a
+  // texture.
+  Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h, int alpha = 255);
+  size_t scaled_copies_made() const { return scaled_made_; }
   // The name of every PNG under the resource directory, its scale variants folded into one
   // ("images/red.png" for red.png, red@2x.png and red@4x.png), sorted.
   std::vector<std::string> resource_images() const;
@@ -58,6 +72,12 @@ class ImageCache {
   static std::string variant_name(std::string_view name, int factor);  // "a/b@2x.png"
 
  private:
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0, alpha = 255;
+    size_t bytes = 0;
+    uint64_t last_used = 0;
+  };
   struct Entry {
     std::string path;                // the variant's file, decoded at first use
     SDL_Surface* surface = nullptr;  // kept until a texture is made from it
@@ -66,16 +86,26 @@ class ImageCache {
     size_t bytes = 0;  // of the texture's pixels
     uint64_t last_used = 0;  // the frame it was last drawn in
     int factor = 1;
+    int pixel_w = 0, pixel_h = 0;  // of the decoded texture
     Vec2 size;
     bool missing = false;
+    bool opaque = false;
+    std::vector<Scaled> scaled;  // copies at the other sizes and opacities it is drawn at
+    int asked_w = 0, asked_h = 0, asked_alpha = 255;  // the last dimmed copy asked for
+    uint64_t native_frame = 0;  // 1 + the frame the texture itself was last drawn in
   };
   Entry& load(std::string_view name);
+  SDL_Texture* decoded(SDL_Renderer* renderer, std::string_view name, Entry& e);
+  Picture native(SDL_Renderer* renderer, std::string_view name, Entry& e);  // drawn as it is
+  SDL_Texture* scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha);
   void drop_texture(Entry& e);
+  void drop_scaled(Entry& e, size_t i);
 
   const Files& files_;
   float scale_ = 1;
   uint64_t frame_ = 0;
   size_t texture_bytes_ = 0;
+  size_t scaled_made_ = 0;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> logged_missing_;
 };

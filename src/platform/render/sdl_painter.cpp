@@ -67,12 +67,18 @@ void SdlPainter::begin_frame(Color bg, const RectF* area) {
     clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
     base_clips_ = 1;
     apply_clip();
+    frame_area_ = clips_[0];
     SDL_Rect r{clips_[0].x, clips_[0].y, clips_[0].w, clips_[0].h};
     SDL_RenderFillRect(renderer_, &r);
   } else {
+    frame_area_ = output_;
     SDL_RenderClear(renderer_);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect SdlPainter::frame_pixels() const {
+  return {frame_area_.x, frame_area_.y, frame_area_.w, frame_area_.h};
 }
 
 void SdlPainter::end_frame() {
@@ -171,14 +177,28 @@ void SdlPainter::placeholder(const PixelRect& p, float alpha) {
 void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
   PixelRect p = to_pixels(r);
   if (p.w == 0 || p.h == 0 || alpha <= 0 || !visible(p)) return;
-  SDL_Texture* tex = images_.texture(renderer_, name);
-  if (!tex) {
+  // A picture cut by the clip is scaled by the copy, as before the cache: the renderer samples
+  // a cut scaled copy from its own corner, and the cached copy would land a fraction of a
+  // pixel away from it.
+  const PixelRect& area = clips_.empty() ? output_ : clips_.back();
+  const bool whole = area.x <= p.x && area.y <= p.y && p.x + p.w <= area.x + area.w &&
+                     p.y + p.h <= area.y + area.h;
+  const uint8_t a = mul_alpha(255, alpha);
+  const ImageCache::Picture picture =
+      images_.picture(renderer_, name, whole ? p.w : 0, p.h, whole ? a : 255);
+  if (!picture.texture) {
     placeholder(p, alpha);
     return;
   }
-  SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
+  // An opaque picture at full opacity is a plain copy, several times cheaper than a blend.
+  SDL_SetTextureBlendMode(picture.texture,
+                          picture.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(picture.texture, picture.dimmed ? 255 : a);
   SDL_Rect dst{p.x, p.y, p.w, p.h};
-  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th) == 0 && (tw != p.w || th != p.h))
+    ++scaled_copies_;
+  SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
 }
 
 void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float alpha) {
@@ -201,6 +221,7 @@ void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float 
     image(name, r, alpha);
     return;
   }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
   const int left_fill = spare / 2, right_fill = spare - left_fill;
   struct Piece {

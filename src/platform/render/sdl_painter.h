@@ -9,6 +9,7 @@
 #include "platform/display/painter.h"
 #include "platform/loop/metrics.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -21,7 +22,8 @@ class ImageCache;
 // Draws display objects with an SDL renderer: accelerated in a window, software on an
 // offscreen surface headless. Content coordinates map to pixels through the letterbox
 // metrics; edges are rounded to whole pixels so neighbouring boxes meet without seams.
-// Text and rounded-box textures are cached and reused while unchanged.
+// Text and rounded-box textures are cached and reused while unchanged; a picture drawn at
+// another size than its own is scaled once, by the image cache, and copied 1:1 after that.
 class SdlPainter final : public Painter {
  public:
   SdlPainter(SDL_Renderer* renderer, ImageCache& images, FontRegistry& fonts);
@@ -36,6 +38,9 @@ class SdlPainter final : public Painter {
   // outside keeps the last frame's pixels.
   void begin_frame(Color background, const RectF* area = nullptr);
   void end_frame();  // drops the least recently drawn textures past the cache's budget
+  // The output pixels the frame begun last may have changed: its area's pixels (a pixel more
+  // each side), or the whole output.
+  SDL_Rect frame_pixels() const;
 
   void fill_rect(const RectF& r, Color color, float alpha) override;
   void round_rect(const RectF& r, float radius, Color fill, Color stroke, float stroke_width,
@@ -47,6 +52,8 @@ class SdlPainter final : public Painter {
   void pop_clip() override;
 
   size_t text_renders() const { return text_renders_; }  // texts rasterised so far
+  // Pictures copied at another size than their texture's so far (the renderer scaled them).
+  size_t scaled_copies() const { return scaled_copies_; }
   size_t cached_texts() const { return texts_.size(); }
   size_t cache_bytes() const { return cache_bytes_; }  // pixels of cached texts and boxes
   // Pixels of cached texts and boxes kept past a frame. The busiest screen at 640 x 1136 draws
@@ -88,8 +95,10 @@ class SdlPainter final : public Painter {
   Metrics metrics_;
   uint64_t frame_ = 0;
   size_t text_renders_ = 0;
+  size_t scaled_copies_ = 0;
   std::vector<PixelRect> clips_;
   PixelRect output_;  // the whole output, measured at begin_frame
+  PixelRect frame_area_;  // what begin_frame cleared
   size_t base_clips_ = 0;  // the frame's own area, below every pushed clip
   std::map<TextKey, Cached> texts_;
   std::map<RoundKey, Cached> rounds_;

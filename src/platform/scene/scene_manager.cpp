@@ -45,6 +45,7 @@ std::unique_ptr<Scene> SceneManager::create(const std::string& name, const Scene
     return nullptr;
   }
   scene->engine_ = &engine_;
+  scene->root().set_host(&engine_);
   scene->name_ = name;
   scene->params_ = params;
   scene->overlay_ = overlay;

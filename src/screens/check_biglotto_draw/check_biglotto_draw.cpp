@@ -5,6 +5,7 @@
 
 #include "log/log.h"
 #include "screens/common/check_overlay.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/page.h"
 
 namespace lumora::screens {
@@ -12,32 +13,26 @@ namespace lumora::screens {
 CheckBiglottoDraw::CheckBiglottoDraw(ScreenContext& ctx) : ctx_(ctx) {}
 
 void CheckBiglottoDraw::build(const platform::SceneParams& params) {
-  draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
+  draw_type_ = game_code(params, "check results").value_or(0);
   add_page(root(), ctx_);
 }
 
 void CheckBiglottoDraw::will_show() {
   game_ = check_results::game_view(draw_type_);
-  draws_.clear();
+  draws_ = empty_draw_list();
   if (game_) {
     draws_ = check_overlay::read_draws(ctx_, game_->code, "check results");
   } else {
     log_warning("check results: no checking game with draw_type " + std::to_string(draw_type_));
   }
   table_ =
-      &check_overlay::add_list(root(), ctx_, static_cast<int>(draws_.size()),
+      &check_overlay::add_list(root(), ctx_, static_cast<int>(draws_->size()),
                                [this](platform::Group& row, int index) { build_row(row, index); });
   check_overlay::add_header(root(), ctx_, "button/btn_back_en.png");
 }
 
 void CheckBiglottoDraw::build_row(platform::Group& row, int index) const {
-  if (!game_ || index < 0 || static_cast<std::size_t>(index) >= draws_.size()) return;
-  const DrawRecord& rec = draws_[static_cast<std::size_t>(index)];
-  const MyApp& app = ctx_.myapp;
-  const std::vector<Ball> balls = check_rules::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
-  check_overlay::build_row(
-      row, ctx_, rec, rec.has_draw_date_cn() ? std::optional(rec.draw_date_cn()) : std::nullopt,
-      balls, index);
+  check_overlay::build_draw_row(row, ctx_, game_, *draws_, index, check_overlay::DateField::cn);
 }
 
 std::unique_ptr<platform::Scene> make_check_biglotto_draw(ScreenContext& ctx) {

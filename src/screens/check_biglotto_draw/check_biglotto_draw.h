@@ -25,7 +25,7 @@ class CheckBiglottoDraw : public platform::Scene {
   void build(const platform::SceneParams& params) override;  // keeps draw_type
   void will_show() override;  // reads the list and adds its rows before the cross-fade
 
-  std::size_t draw_count() const { return draws_.size(); }
+  std::size_t draw_count() const { return draws_->size(); }
   const platform::TableView* table() const { return table_; }
 
  private:
@@ -34,7 +34,7 @@ class CheckBiglottoDraw : public platform::Scene {
   ScreenContext& ctx_;
   int draw_type_ = 0;  // the game code it was opened with
   const check_rules::CheckView* game_ = nullptr;
-  std::vector<DrawRecord> draws_;
+  DrawList draws_ = empty_draw_list();
   platform::TableView* table_ = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #pragma once
-// The check results overlay's views of the three checking games.
-
-#include <array>
+// The check results overlay's views of the checking games (check_rules.h).
 
 #include "screens/common/check_rules.h"
 
@@ -9,17 +7,7 @@ namespace lumora::screens::check_results {
 
 using check_rules::CheckView;
 
-// 威力彩's second-zone pick is compared with no7; 大樂透's six picks also light its special
-// number; every main ball but 威力彩's is orange here.
-inline constexpr std::array<CheckView, 3> kViews = {{
-    {1, "images/green.png", 6, true},
-    {2, "images/orange.png", 7, false},
-    {3, "images/orange.png", 5, false},
-}};
-
-// The view of draw_type 1, 2 or 3; nullptr for any other code.
-inline const CheckView* game_view(int draw_type) {
-  return check_rules::find_view(kViews, draw_type);
-}
+// The view of a checking game's draw_type; nullptr for any other code.
+inline constexpr auto game_view = &check_rules::view_in<check_rules::kResultViews>;
 
 }  // namespace lumora::screens::check_results

@@ -6,6 +6,7 @@
 #include "log/log.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/check_overlay.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/page.h"
 
 namespace lumora::screens {
@@ -13,7 +14,7 @@ namespace lumora::screens {
 CheckFavDraw::CheckFavDraw(ScreenContext& ctx) : ctx_(ctx) {}
 
 void CheckFavDraw::build(const platform::SceneParams& params) {
-  draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
+  draw_type_ = game_code(params, "favourite check").value_or(0);
   platform::Group& r = root();
   add_page(r, ctx_);
   table_ = &check_overlay::add_list(
@@ -28,17 +29,11 @@ void CheckFavDraw::did_show() {
     return;
   }
   draws_ = check_overlay::read_draws(ctx_, game_->code, "favourite check");
-  table_->set_row_count(static_cast<int>(draws_.size()));
+  table_->set_row_count(static_cast<int>(draws_->size()));
 }
 
 void CheckFavDraw::build_row(platform::Group& row, int index) const {
-  if (!game_ || index < 0 || static_cast<std::size_t>(index) >= draws_.size()) return;
-  const DrawRecord& rec = draws_[static_cast<std::size_t>(index)];
-  const MyApp& app = ctx_.myapp;
-  const std::vector<Ball> balls = check_rules::row_balls(*game_, rec, app.lucky_no, app.lucky_no2);
-  check_overlay::build_row(
-      row, ctx_, rec, rec.has_draw_date_en() ? std::optional(rec.draw_date_en()) : std::nullopt,
-      balls, index);
+  check_overlay::build_draw_row(row, ctx_, game_, *draws_, index, check_overlay::DateField::en);
 }
 
 std::unique_ptr<platform::Scene> make_check_fav_draw(ScreenContext& ctx) {

@@ -25,7 +25,7 @@ class CheckFavDraw : public platform::Scene {
   void build(const platform::SceneParams& params) override;  // header, back button, empty list
   void did_show() override;  // the cross-fade has finished: the list is read and its rows added
 
-  std::size_t draw_count() const { return draws_.size(); }
+  std::size_t draw_count() const { return draws_->size(); }
   const platform::TableView* table() const { return table_; }
 
  private:
@@ -34,7 +34,7 @@ class CheckFavDraw : public platform::Scene {
   ScreenContext& ctx_;
   int draw_type_ = 0;
   const check_fav::CheckView* game_ = nullptr;
-  std::vector<DrawRecord> draws_;
+  DrawList draws_ = empty_draw_list();
   platform::TableView* table_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/display/image.h"
 #include "platform/display/text.h"
+#include "screens/common/field_text.h"
 #include "screens/common/theme.h"
 
 namespace lumora::screens {
@@ -17,9 +18,9 @@ platform::Group& add_ball(platform::Group& parent, const Ball& ball, float cx, f
   auto& img = g.add<platform::Image>(std::string(ball.image), size, size);
   img.set_position(size / 2, size / 2);
   const float font_size = text_size > 0 ? text_size : size >= 30 ? 15 : size * 0.46f;
-  auto& t = g.add<platform::Text>(ball.text, bold_font, font_size,
-                                  theme::ball_text_colour(ball.image), platform::TextAlign::center);
-  t.set_max_width(size);  // a number too long for the ball is cut short, never spills out
+  // A number too long for the ball is cut short, never spills out.
+  auto& t = add_field_text(g, ball.text, bold_font, font_size, theme::ball_text_colour(ball.image),
+                           platform::TextAlign::center, size);
   t.set_position(size / 2, size / 2);
   return g;
 }

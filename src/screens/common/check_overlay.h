@@ -12,6 +12,8 @@
 #include "core/records.h"
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball.h"
+#include "screens/common/check_rules.h"
+#include "screens/common/layout.h"
 #include "screens/common/screen_context.h"
 
 namespace lumora::platform {
@@ -20,7 +22,7 @@ class ImageButton;
 
 namespace lumora::screens::check_overlay {
 
-inline constexpr float kHeaderHeight = 44;
+inline constexpr float kHeaderHeight = layout::kStripHeight;
 inline constexpr float kRowHeight = 66;
 
 // The list from the header strip's middle down to the screen's bottom edge, across the side
@@ -34,12 +36,14 @@ platform::ImageButton& add_header(platform::Group& root, ScreenContext& ctx,
                                   const std::string& back_image);
 
 // The draw list of game `code`, read whole from its documents file, or from its seed copy
-// when that cannot be read or holds no list (read_draw_list); empty, with one log line naming
-// `who`, for a code of no game.
-std::vector<DrawRecord> read_draws(const ScreenContext& ctx, int code, std::string_view who);
+// when that cannot be read or holds no list (read_draw_list), or the list of the last reading
+// while the documents file is unchanged since; empty, with one log line naming `who`, for a
+// code of no game.
+DrawList read_draws(const ScreenContext& ctx, int code, std::string_view who);
 
 // The decoder keeps its buffers from one opening to the next (about three times the list's
-// file); they go with the screen that opens the overlays, when it is left.
+// file), and the decoded lists are kept for the next opening; both go with the screen that
+// opens the overlays, when it is left.
 void release_list_buffers(const ScreenContext& ctx);
 
 // One row of draw `rec`: "Draw Number:" over the draw number, then "Draw Date:" and `date`
@@ -47,5 +51,14 @@ void release_list_buffers(const ScreenContext& ctx);
 // draw_<index>_no<k>. The texts and balls keep to the content column.
 void build_row(platform::Group& row, const ScreenContext& ctx, const DrawRecord& rec,
                std::optional<std::string_view> date, std::span<const Ball> balls, int index);
+
+// Which date a row shows: draw_date_cn (check results) or draw_date_en (favourite check).
+enum class DateField { cn, en };
+
+// Row `index` of `draws` for the overlay's game `view`, as build_row draws it, its balls lit
+// from the pick state in myapp as it is now. Nothing without a game or such a draw.
+void build_draw_row(platform::Group& row, const ScreenContext& ctx,
+                    const check_rules::CheckView* view, const std::vector<DrawRecord>& draws,
+                    int index, DateField date);
 
 }  // namespace lumora::screens::check_overlay

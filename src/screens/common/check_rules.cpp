@@ -53,7 +53,8 @@ std::vector<Ball> row_balls(const CheckView& v, const DrawRecord& r,
   std::vector<Ball> balls;
   for (int k = 1; k <= count; ++k) {
     const bool apart = k == g->layout.apart_index && !g->red_ball_image.empty();
-    const bool red = apart || (v.seventh_red && k == kRowBalls);
+    // 大福彩 sets no number apart, yet its seventh is drawn red like the others'.
+    const bool red = apart || k == kRowBalls;
     Ball b = record_ball(&r, k, red ? kRedBall : v.ball_image);
     b.shown = true;  // a missing number keeps an empty ball in its place
     b.lit = lit[static_cast<std::size_t>(k - 1)];

@@ -9,9 +9,14 @@
 #include "platform/display/text.h"
 #include "platform/widgets/game_selector/game_selector.h"
 #include "platform/widgets/image_button/image_button.h"
+#include "screens/common/field_text.h"
 #include "screens/common/theme.h"
 
 namespace lumora::screens {
+
+namespace {
+constexpr float kDrawBoxPad = 2;  // between the box's edge and its texts
+}  // namespace
 
 void add_draw_box(platform::Group& row, const DrawRow& d, const platform::RectF& box,
                   const std::string& font, float number_size, float date_size) {
@@ -21,12 +26,13 @@ void add_draw_box(platform::Group& row, const DrawRow& d, const platform::RectF&
   panel.set_size(box.w, box.h);
   const float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
   const float lift = d.draw_date ? (number_size + date_size) * 0.32f : 0;
-  auto& number = row.add<platform::Text>(d.draw_no, font, number_size, theme::kValue,
-                                         platform::TextAlign::center);
+  const float room = box.w - 2 * kDrawBoxPad;
+  auto& number = add_field_text(row, d.draw_no, font, number_size, theme::kValue,
+                                platform::TextAlign::center, room);
   number.set_position(cx, cy - lift);
   if (d.draw_date) {
-    auto& date = row.add<platform::Text>(*d.draw_date, font, date_size, theme::kLabel,
-                                         platform::TextAlign::center);
+    auto& date = add_field_text(row, *d.draw_date, font, date_size, theme::kLabel,
+                                platform::TextAlign::center, room);
     date.set_position(cx, cy + lift);
   }
 }
@@ -55,6 +61,10 @@ void add_two_line_row(platform::Group& row, const DrawRow& d, float left, const 
   for (std::size_t l = 0; l < d.lines.size() && l < line_y.size(); ++l) {
     add_ball_row(row, d.lines[l], x, line_y[l], balls, bold_font, prefix);
   }
+}
+
+std::string game_row_name(int code, int index) {
+  return "row_" + std::to_string(code) + "_" + std::to_string(index);
 }
 
 void add_row_divider(platform::Group& row) {

@@ -1,12 +1,11 @@
 #include "screens/common/page.h"
 
 #include "platform/display/rect.h"
-#include "screens/common/theme.h"
 
 namespace lumora::screens {
 
-void add_page(platform::Group& root, const ScreenContext& ctx) {
-  auto& bg = root.add<platform::Rect>(ctx.W(), ctx.H(), theme::kBackground);
+void add_page(platform::Group& root, const ScreenContext& ctx, platform::Color colour) {
+  auto& bg = root.add<platform::Rect>(ctx.W(), ctx.H(), colour);
   bg.set_anchor(0, 0);
   bg.set_position(-ctx.ox(), -ctx.oy());
 }

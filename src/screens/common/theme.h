@@ -20,6 +20,10 @@ inline constexpr float kUnselectedGameOpacity = 0.5f;
 // Every overlay opens with this cross-fade.
 inline constexpr int kCrossFadeMs = 250;
 
+// The lucky buttons' pulse: from 1 to this opacity over the half period, then back.
+inline constexpr float kLuckyPulseLow = 0.01f;
+inline constexpr int kLuckyPulseHalfMs = 1000;
+
 // The tab bar's band at the bottom of the content area, above which every list ends.
 inline constexpr float kTabBarHeight = 50;
 inline constexpr float kTabIconSize = 32;
@@ -34,6 +38,8 @@ inline constexpr Color kDivider{220, 220, 220, 255};
 inline constexpr Color kCardStroke{214, 214, 220, 255};
 inline constexpr Color kPanelFill{236, 240, 246, 255};
 inline constexpr Color kPanelStroke{196, 204, 216, 255};
+inline constexpr Color kPanelCaption{60, 60, 60, 255};  // a shade lighter than kCaption
+inline constexpr Color kFrame{178, 190, 205, 255};      // the line round a framed table
 inline constexpr Color kAlertText{213, 0, 0, 255};  // the launch screen's loading line
 inline constexpr Color kTitleText{31, 94, 168, 255};  // a table's column titles
 // A caption on "button/banner_black.png"; kBannerTop is that banner's lightest colour.
@@ -48,7 +54,7 @@ inline constexpr Color kCountText{255, 226, 0, 255};
 inline constexpr Color kCountOutline{58, 30, 0, 255};
 // The tab bar: captions a shade deeper than the usual system grey and blue, so that they read
 // on the bar.
-inline constexpr Color kTabBar{247, 247, 247, 255};
+inline constexpr Color kTabBar{247, 247, 247, 250};  // a touch see-through over the page
 inline constexpr Color kTabCaption{108, 108, 112, 255};
 inline constexpr Color kTabSelected{0, 96, 215, 255};
 
@@ -93,6 +99,7 @@ inline constexpr TextPair kTextPairs[] = {
     {"label on white", kLabel, kBackground},
     {"value on white", kValue, kBackground},
     {"caption on a panel", kCaption, kPanelFill},
+    {"picker caption on a panel", kPanelCaption, kPanelFill},
     {"label on a panel", kLabel, kPanelFill},
     {"value on a panel", kValue, kPanelFill},
     {"caption on the black banner", kBannerText, kBannerTop},

@@ -24,6 +24,8 @@ void build_tab_bar(ScreenContext& ctx) {
   platform::TabBarStyle style;
   style.font = ctx.myapp.fontBold;  // captions are bold, like every caption of the app
   style.icon_size = theme::kTabIconSize;
+  style.bar = theme::kTabBar;
+  style.pixel_scale = ctx.engine.metrics().scale;
   style.caption = theme::kTabCaption;
   style.tint = theme::kTabSelected;
   auto& bar = top.add<platform::TabBar>(static_cast<float>(ctx.content_w()), theme::kTabBarHeight,

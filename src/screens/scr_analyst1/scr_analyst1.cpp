@@ -10,6 +10,7 @@
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_row_view.h"
+#include "screens/common/field_text.h"
 #include "screens/common/layout.h"
 #include "screens/common/page.h"
 #include "screens/common/theme.h"
@@ -31,6 +32,8 @@ constexpr BallRowStyle kTwoLines{28, 31, 0};
 // The centres of the Total and Even Number columns, the same on every row of games 1 to 3.
 constexpr float kTotalX = 267, kParityX = 299;
 constexpr float kLabelSize = 10, kTotalSize = 13, kMarkerSize = 18;
+// A total stops short of the marker beside it.
+constexpr float kTotalRoom = 2 * (kParityX - kTotalX) - kMarkerSize;
 
 }  // namespace
 
@@ -46,16 +49,10 @@ void ScrAnalyst1::build(const platform::SceneParams&) {
   // The tables under the banner, across the screen; each row keeps to the content column.
   // Row counts are fixed now, from the lists as they stand at this entry.
   const float banner_y = header + kSelectorBarHeight / 2 + kBannerH / 2;
-  tables_ = add_game_tables(r, ctx_, an::kAnalysisGames, banner_y + kBannerH / 2, "table_",
-                            [this](platform::Group& row, int game, int index) {
-                              build_row(row, game, index);
-                            });
-
-  const std::array<std::string_view, an::kGameCount> images = an::selector_images();
-  std::array<int, an::kGameCount> codes{};
-  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = an::kAnalysisGames[i].code;
-  selector_ = &add_selector_bar(r, W, ox, cw, header, images, codes, kLogoW, kLogoH);
-  selector_->on_select = [this](int index) { show_game(index); };
+  tables_ = add_game_tables<an::AnalysisGame>(
+      r, ctx_, an::kAnalysisGames, banner_y + kBannerH / 2, "table_",
+      [this](platform::Group& row, const an::AnalysisGame& g, const std::vector<DrawRecord>& list,
+             int index) { build_row(row, g, list, index); });
 
   auto& banner = r.add<platform::Image>("button/banner_black.png", W, kBannerH);
   banner.set_position(W / 2 - ox, banner_y);
@@ -63,26 +60,19 @@ void ScrAnalyst1::build(const platform::SceneParams&) {
                                     theme::kBannerText, platform::TextAlign::center);
   caption_->set_position(cw / 2, banner_y);
   caption_->name = "banner_caption";
-  show_game(0);  // 威力彩 on every entry
+  // 威力彩 on every entry.
+  selector_ = &add_table_selector(r, ctx_, an::kAnalysisGames, an::selector_images(), header,
+                                  {kLogoW, kLogoH}, [this](int index) { show_game(index); });
 }
 
-void ScrAnalyst1::show_game(int index) {
-  const an::Selection s = an::select_game(an::kAnalysisGames[static_cast<std::size_t>(index)].code);
-  selector_->select(index);
-  caption_->set_text(std::string(s.caption));
-  for (std::size_t i = 0; i < tables_.size(); ++i) tables_[i]->visible = s.table_visible[i];
-}
-
-void ScrAnalyst1::build_row(platform::Group& row, int game, int index) const {
-  const an::AnalysisGame& g = an::kAnalysisGames[static_cast<std::size_t>(game)];
-  // The list as it stands now: the feed may have replaced it since the rows were counted.
-  const std::optional<an::AnalysisRow> content =
-      an::analysis_row(g.code, *ctx_.myapp.draw_list(g.code), index);
+void ScrAnalyst1::build_row(platform::Group& row, const an::AnalysisGame& g,
+                            const std::vector<DrawRecord>& list, int index) const {
+  const std::optional<an::AnalysisRow> content = an::analysis_row(g.code, list, index);
   if (!content) return;  // past the end of a list that has since become shorter
-  const DrawRow& d = content->draw;
+  const std::string name = game_row_name(g.code, index);
   const std::string& font = ctx_.myapp.font;
   const std::string& bold = ctx_.myapp.fontBold;
-  const std::string name = "row_" + std::to_string(g.code) + "_" + std::to_string(index);
+  const DrawRow& d = content->draw;
   row.name = name;
   const float ox = ctx_.ox();
 
@@ -103,8 +93,8 @@ void ScrAnalyst1::build_row(platform::Group& row, int game, int index) const {
     label("Total", kTotalX);
     label("Even Number", kParityX);
     if (!content->total.empty()) {
-      auto& total = row.add<platform::Text>(content->total, bold, kTotalSize, theme::kValue,
-                                            platform::TextAlign::center);
+      auto& total = add_field_text(row, content->total, bold, kTotalSize, theme::kValue,
+                                   platform::TextAlign::center, kTotalRoom);
       total.set_position(ox + kTotalX, 28);
       total.name = name + "_total";
       auto& marker = row.add<platform::Image>(std::string(content->marker), kMarkerSize,
@@ -114,6 +104,12 @@ void ScrAnalyst1::build_row(platform::Group& row, int game, int index) const {
     }
   }
   add_row_divider(row);
+}
+
+void ScrAnalyst1::show_game(int index) {
+  const an::Selection s = an::select_game(an::kAnalysisGames[static_cast<std::size_t>(index)].code);
+  caption_->set_text(std::string(s.caption));
+  show_tables(tables_, s.table_visible);
 }
 
 std::unique_ptr<platform::Scene> make_scr_analyst1(ScreenContext& ctx) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/scene/scene.h"
 #include "screens/common/screen_context.h"
@@ -31,7 +32,8 @@ class ScrAnalyst1 : public platform::Scene {
 
  private:
   void show_game(int index);
-  void build_row(platform::Group& row, int game, int index) const;
+  void build_row(platform::Group& row, const analysis::AnalysisGame& game,
+                 const std::vector<DrawRecord>& list, int index) const;
 
   ScreenContext& ctx_;
   platform::GameSelector* selector_ = nullptr;

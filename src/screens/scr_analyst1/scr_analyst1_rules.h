@@ -4,11 +4,13 @@
 // draw lists.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/games.h"
 #include "core/records.h"
 #include "screens/common/draw_row.h"
 
@@ -22,13 +24,20 @@ struct AnalysisGame {
   bool analysed = false;  // rows carry the draw total and its parity
 };
 
-// Selector order, left to right; the selector buttons carry the game codes as their ids.
-inline constexpr std::array<AnalysisGame, 4> kAnalysisGames = {{
-    {1, "威力彩/38樂合彩 (一，四開彩）", 40, 0, true},
-    {2, "大樂透/49樂合彩 (二，五開彩）", 40, 0, true},
-    {3, "今彩539/39樂合彩 (一至六開彩）", 40, 0, true},
-    {4, "4星彩/3星彩", 70, 4, false},
-}};
+inline constexpr float kOneLineRow = 40, kTwoLineRow = 70;
+
+// The catalogue's analysis games in selector order, left to right. The number games (those
+// with picks) are analysed; a game that wraps its numbers (4星彩 over 3星彩) has two-line rows.
+constexpr auto analysis_games() {
+  std::array<AnalysisGame, offered_count(Consumer::analysis)> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const GameInfo& g = *find_game(offered_games<Consumer::analysis>()[i]);
+    out[i] = {g.code, g.analysis_caption, g.layout.wrap > 0 ? kTwoLineRow : kOneLineRow,
+              g.layout.wrap, g.pick.main_range > 0};
+  }
+  return out;
+}
+inline constexpr auto kAnalysisGames = analysis_games();
 inline constexpr int kGameCount = static_cast<int>(kAnalysisGames.size());
 
 // The game of a code, or nullptr for a code the selector does not offer.

@@ -12,6 +12,9 @@
 #include "platform/widgets/game_selector/game_selector.h"
 #include "platform/widgets/image_button/image_button.h"
 #include "screens/common/check_overlay.h"
+#include "screens/common/game_overlay.h"
+#include "screens/common/layout.h"
+#include "screens/common/page.h"
 #include "screens/common/scene_names.h"
 #include "screens/common/theme.h"
 
@@ -22,7 +25,7 @@ namespace {
 using platform::Color;
 using platform::ImageButton;
 
-constexpr float kBall = 32;      // the numbered ball pictures' size
+constexpr float kBall = layout::kBallSize;  // the numbered ball pictures' size
 constexpr float kBallStep = 33;  // ball pitch in the grid and the row
 constexpr int kGridColumns = 7;
 constexpr float kPanelPad = 4;
@@ -31,9 +34,6 @@ constexpr float kGap = 4;
 constexpr float kActionButtonGap = 12;
 constexpr Color kPanelFill = theme::kPanelFill;
 constexpr Color kPanelStroke = theme::kPanelStroke;
-constexpr Color kCaption{60, 60, 60, 255};  // a shade lighter than body text, on the panel
-constexpr float kBlinkLow = 0.01f;
-constexpr int kBlinkHalfMs = 1000;
 constexpr std::string_view kAlertTitle = "Lumora";
 constexpr std::string_view kInvalidSet = "未能核對，請再輸入!";
 constexpr std::string_view kSavedTextId = "My Favorite Number Saved!";
@@ -61,9 +61,7 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
   const float cw = static_cast<float>(ctx_.content_w());
   const float header = static_cast<float>(ctx_.diffHeight());
 
-  auto& bg = r.add<platform::Rect>(ctx_.W(), ctx_.H(), platform::colors::white);
-  bg.set_anchor(0, 0);
-  bg.set_position(-ctx_.ox(), -ctx_.oy());
+  add_page(r, ctx_);
 
   lucky_button_ =
       &r.add<ImageButton>("button/btn_lucky.png", "button/btn_lucky_ovr.png", ctx_.W(), 40.f);
@@ -71,15 +69,22 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
   lucky_button_->set_position(cw / 2, header);
   lucky_button_->on_release = [this] { lucky(); };
 
-  // The game selector: three buttons spread evenly under the header.
+  // The game selector: the checking games' buttons spread evenly under the header.
   const float selector_y = header + 20 + kGap + kSelectorHeight / 2;
   std::vector<std::string> images;
-  for (int game = 1; game <= 3; ++game) images.push_back("button/btn_type" + std::to_string(game) + ".png");
+  for (int game : checking::kCheckingGames) {
+    images.emplace_back(find_game(game)->checking_button);
+  }
   games_ = &r.add<platform::GameSelector>(images, cw, kSelectorHeight, theme::kUnselectedGameOpacity);
   games_->set_position(cw / 2, selector_y);
-  for (int i = 0; i < games_->count(); ++i) games_->button(i).name = "game_" + std::to_string(i + 1);
+  for (int i = 0; i < games_->count(); ++i) {
+    games_->button(i).name =
+        "game_" + std::to_string(checking::kCheckingGames[static_cast<std::size_t>(i)]);
+  }
   // Pressing the current game again clears its picks, like choosing it anew.
-  games_->on_select = games_->on_reselect = [this](int index) { select_game(index + 1); };
+  games_->on_select = games_->on_reselect = [this](int index) {
+    select_game(checking::kCheckingGames[static_cast<std::size_t>(index)]);
+  };
 
   // The main zone: 7 rows of 7, ascending row by row.
   const float grid_w = kGridColumns * kBallStep - (kBallStep - kBall);
@@ -122,7 +127,7 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
   add_panel(r, (cw - second_panel_w) / 2, second_y, second_panel_w,
             caption_h + kBall + 2 * kPanelPad);
   auto& caption = r.add<platform::Text>(std::string(kSecondZoneCaption), ctx_.myapp.fontBold, 13,
-                                        kCaption, platform::TextAlign::left);
+                                        theme::kPanelCaption, platform::TextAlign::left);
   caption.set_anchor(0, 0);
   caption.set_position((cw - row_w) / 2, second_y + 2);
   second_balls_.clear();
@@ -138,7 +143,7 @@ void ScrCheckingDraw::build(const platform::SceneParams&) {
 
   checking::fill_zones(checking::zones_of(ctx_.myapp));
   refresh();
-  lucky_button_->pulse(kBlinkLow, 1.f, kBlinkHalfMs);
+  lucky_button_->pulse(theme::kLuckyPulseLow, 1.f, theme::kLuckyPulseHalfMs);
 }
 
 void ScrCheckingDraw::will_show() {
@@ -192,11 +197,7 @@ void ScrCheckingDraw::check() {
     return;
   }
   state_.can_save = true;
-  platform::OverlayOptions options;
-  options.modal = true;
-  options.cross_fade_ms = theme::kCrossFadeMs;
-  options.params.set("draw_type", state_.game);
-  ctx_.engine.scenes().showOverlay(std::string(names::check_biglotto_draw), options);
+  open_game_overlay(ctx_, names::check_biglotto_draw, state_.game, /*modal=*/true);
 }
 
 void ScrCheckingDraw::save() {
@@ -224,7 +225,7 @@ void ScrCheckingDraw::refresh() {
   };
   draw_zone(ctx_.myapp.lucky_no, main_balls_);
   draw_zone(ctx_.myapp.lucky_no2, second_balls_);
-  games_->select(state_.game - 1);
+  games_->select(checking::selector_index(state_.game));
   root().invalidate();
 }
 

@@ -24,6 +24,13 @@ void select_id(std::vector<NumberBall>& balls, int id) {
 
 }  // namespace
 
+int selector_index(int game) {
+  for (std::size_t i = 0; i < kCheckingGames.size(); ++i) {
+    if (kCheckingGames[i] == game) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 const PickRule* checking_rule(int game) {
   if (!accepts(Consumer::number_checking, game)) return nullptr;
   const GameInfo* g = find_game(game);

@@ -18,7 +18,10 @@ inline constexpr int kMainBalls = 49;
 inline constexpr int kSecondBalls = 8;
 inline constexpr float kSelectedOpacity = theme::kLitOpacity;
 inline constexpr float kUnselectedOpacity = theme::kDimOpacity;
-inline constexpr int kFirstGame = 1;  // 威力彩, shown each time the screen is entered
+// The selector's games, left to right; the first (威力彩) is shown each time the screen is
+// entered.
+inline constexpr auto kCheckingGames = offered_games<Consumer::number_checking>();
+inline constexpr int kFirstGame = kCheckingGames.front();
 inline constexpr int kStoredNumbers = 7;  // no1..no7 of a saved set
 
 // The pick state as the picker sees it: the two zones held by myapp.
@@ -30,6 +33,9 @@ inline Zones zones_of(MyApp& app) { return {app.lucky_no, app.lucky_no2}; }
 
 // Draws j uniformly from lo..hi, both included (the app's generator).
 using UniformInt = std::function<int(int lo, int hi)>;
+
+// The place of a checking game in the selector (0 first), or -1.
+int selector_index(int game);
 
 // The pick rule of a checking game (1, 2 or 3); nullptr for any other code.
 const PickRule* checking_rule(int game);

@@ -20,7 +20,7 @@ namespace {
 
 namespace dh = draw_history;
 
-constexpr float kLogoW = 58, kLogoH = 23.2f;  // a 100 × 40 logo in a fifth of the bar
+constexpr layout::LogoSize kLogo = layout::kSmallLogo;  // a logo in a fifth of the bar
 constexpr float kSide = 4;                    // left of the box or the line logos
 constexpr float kBallsGap = 6;  // between the box and the first ball
 constexpr float kPlusW = 16;    // the "+" between the sixth ball and the red one
@@ -35,41 +35,32 @@ ScrDrawHistory::ScrDrawHistory(ScreenContext& ctx) : ctx_(ctx) {}
 
 void ScrDrawHistory::build(const platform::SceneParams&) {
   platform::Group& r = root();
-  const float W = ctx_.W(), ox = ctx_.ox();
   const float header = layout::header_top(ctx_);
   add_page(r, ctx_);
 
   // The lists span the screen under the bar; each row keeps its contents in the content
   // column. Every list counts its rows now, from its list as it stands at this entry.
-  lists_ = add_game_tables(r, ctx_, dh::kHistoryGames, header + kSelectorBarHeight / 2, "list_",
-                           [this](platform::Group& row, int game, int index) {
-                             build_row(row, game, index);
-                           });
-
-  std::array<std::string_view, dh::kGameCount> logos = dh::selector_logos();
-  std::array<int, dh::kGameCount> codes{};
-  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = dh::kHistoryGames[i].code;
-  selector_ = &add_selector_bar(r, W, ox, layout::content_width(ctx_), header, logos, codes,
-                                kLogoW, kLogoH);
-  selector_->on_select = [this](int index) { show_game(index); };
-  show_game(0);  // 威力彩 on every entry
+  lists_ = add_game_tables<dh::HistoryGame>(
+      r, ctx_, dh::kHistoryGames, header + kSelectorBarHeight / 2, "list_",
+      [this](platform::Group& row, const dh::HistoryGame& g, const std::vector<DrawRecord>& list,
+             int index) { build_row(row, g, list, index); });
+  // 威力彩 on every entry.
+  selector_ = &add_table_selector(r, ctx_, dh::kHistoryGames, dh::selector_logos(), header, kLogo,
+                                  [this](int index) { show_game(index); });
 }
 
 void ScrDrawHistory::show_game(int index) {
   const dh::Selection s = dh::select_game(dh::kHistoryGames[static_cast<std::size_t>(index)].code);
-  selector_->select(index);
-  for (std::size_t i = 0; i < lists_.size(); ++i) lists_[i]->visible = s.list_visible[i];
+  show_tables(lists_, s.list_visible);
 }
 
-void ScrDrawHistory::build_row(platform::Group& row, int game, int index) const {
-  const dh::HistoryGame& g = dh::kHistoryGames[static_cast<std::size_t>(game)];
-  // The list as it stands now: the feed may have replaced it since the rows were counted.
-  const std::optional<dh::HistoryRow> content =
-      dh::history_row(g.code, *ctx_.myapp.draw_list(g.code), index);
+void ScrDrawHistory::build_row(platform::Group& row, const dh::HistoryGame& g,
+                               const std::vector<DrawRecord>& list, int index) const {
+  const std::optional<dh::HistoryRow> content = dh::history_row(g.code, list, index);
   if (!content) return;  // past the end of a list that has since become shorter
   const DrawRow& d = content->draw;
   const std::string& bold = ctx_.myapp.fontBold;
-  row.name = "row_" + std::to_string(g.code) + "_" + std::to_string(index);
+  row.name = game_row_name(g.code, index);
   const std::string prefix = row.name + "_";
   const float left = ctx_.ox() + kSide;
 

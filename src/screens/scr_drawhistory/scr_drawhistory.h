@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/scene/scene.h"
 #include "screens/common/screen_context.h"
@@ -29,7 +30,8 @@ class ScrDrawHistory : public platform::Scene {
 
  private:
   void show_game(int index);
-  void build_row(platform::Group& row, int index, int row_index) const;
+  void build_row(platform::Group& row, const draw_history::HistoryGame& game,
+                 const std::vector<DrawRecord>& list, int index) const;
 
   ScreenContext& ctx_;
   platform::GameSelector* selector_ = nullptr;

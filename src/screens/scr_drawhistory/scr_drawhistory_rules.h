@@ -3,10 +3,12 @@
 // selection leaves. Plain logic over the draw lists.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/games.h"
 #include "core/records.h"
 #include "screens/common/draw_row.h"
 
@@ -19,14 +21,19 @@ struct HistoryGame {
   int upper = 0;  // numbers on a row's upper line; 0: one line
 };
 
-// Selector order, left to right.
-inline constexpr std::array<HistoryGame, 5> kHistoryGames = {{
-    {1, 36, 0},
-    {2, 36, 0},
-    {3, 36, 0},
-    {4, 70, 4},  // 4星彩 over 3星彩
-    {7, 70, 6},
-}};
+inline constexpr float kOneLineRow = 36, kTwoLineRow = 70;
+
+// The catalogue's history games in selector order, left to right; a game that wraps its
+// numbers (4星彩 over 3星彩, doublewin's twelve) has two-line rows.
+constexpr auto history_games() {
+  std::array<HistoryGame, offered_count(Consumer::draw_history)> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const GameInfo& g = *find_game(offered_games<Consumer::draw_history>()[i]);
+    out[i] = {g.code, g.layout.wrap > 0 ? kTwoLineRow : kOneLineRow, g.layout.wrap};
+  }
+  return out;
+}
+inline constexpr auto kHistoryGames = history_games();
 inline constexpr int kGameCount = static_cast<int>(kHistoryGames.size());
 
 // The selector's logos, left to right.

@@ -10,6 +10,7 @@
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_row_view.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/check_overlay.h"
 #include "screens/common/layout.h"
 #include "screens/common/page.h"
@@ -21,7 +22,7 @@ namespace lumora::screens {
 
 namespace {
 
-constexpr float kHeaderHeight = 44;
+constexpr float kHeaderHeight = layout::kStripHeight;  // "button/banner_gold.png"
 constexpr float kTitleSize = 18;
 constexpr float kRowHeight = 52;
 // A row, left to right across the content column: delete button, logo, balls, check button.
@@ -29,8 +30,7 @@ constexpr float kButtonSize = 28;
 constexpr float kDeleteX = 18;  // centres
 constexpr float kCheckFromRight = 20;  // the check button keeps to the column's right end
 constexpr float kLogoX = 65;
-constexpr float kLogoW = 58;
-constexpr float kLogoH = 23.2f;  // the logos' 5 : 2
+constexpr layout::LogoSize kLogo = layout::kSmallLogo;
 constexpr float kBallsLeft = 98;
 constexpr BallRowStyle kBalls{25, 26, 12};
 
@@ -74,7 +74,7 @@ void ScrFavourite::did_show() {
       ctx_.W(), ctx_.H() - ctx_.oy() - top, static_cast<int>(ctx_.myapp.favourite_draw.size()),
       kRowHeight, [this](platform::Group& row, int index) { build_row(row, index); });
   table.set_position(-ctx_.ox(), top);
-  table.set_bottom_inset(theme::kTabBarHeight);
+  layout::keep_end_above_tab_bar(table, ctx_);
   table_ = &table;
 }
 
@@ -95,7 +95,7 @@ void ScrFavourite::build_row(platform::Group& row, int index) {
 
   const favourite::FavGame& game = favourite::fav_game(f);
   if (!game.logo.empty()) {
-    auto& logo = row.add<platform::Image>(std::string(game.logo), kLogoW, kLogoH);
+    auto& logo = row.add<platform::Image>(std::string(game.logo), kLogo.w, kLogo.h);
     logo.set_position(left + kLogoX, mid);
   }
 
@@ -127,11 +127,7 @@ void ScrFavourite::check(int index) {
   const std::optional<int> draw_type = favourite::select_for_check(
       checking::zones_of(app), app.favourite_draw[static_cast<std::size_t>(index)]);
   if (!draw_type) return;
-  platform::OverlayOptions options;
-  options.modal = false;
-  options.cross_fade_ms = theme::kCrossFadeMs;
-  options.params.set("draw_type", *draw_type);
-  ctx_.engine.scenes().showOverlay(std::string(names::check_fav_draw), options);
+  open_game_overlay(ctx_, names::check_fav_draw, *draw_type, /*modal=*/false);
 }
 
 std::unique_ptr<platform::Scene> make_scr_favourite(ScreenContext& ctx) {

@@ -1,11 +1,13 @@
 #include "screens/scr_favourite/scr_favourite_rules.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 
 #include "core/games.h"
 #include "core/startup_data.h"
+#include "screens/common/check_rules.h"
 #include "log/log.h"
 
 namespace lumora::screens::favourite {
@@ -14,13 +16,22 @@ namespace {
 
 inline constexpr std::string_view kStandInBall = "images/green.png";
 
-// Every main ball of 威力彩 and 大樂透 is handed over (1..49), as the picker's zone holds them.
-constexpr std::array<FavGame, 4> kGamesShown = {{
-    {1, find_game(1)->logo, find_game(1)->ball_image, 6, true, 49},
-    {2, find_game(2)->logo, find_game(2)->ball_image, 6, false, 49},
-    {3, find_game(3)->logo, find_game(3)->ball_image, 5, false, 39},
-    {6, find_game(6)->logo, find_game(6)->ball_image, 7, false, 40},
-}};
+// The catalogue's favourite games: a row shows the fewest numbers a set of the game has, and
+// the check sets the game's pick range (or the range the catalogue gives for it).
+constexpr auto games_shown() {
+  std::array<FavGame, offered_count(Consumer::favourite)> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const GameInfo& g = *find_game(offered_games<Consumer::favourite>()[i]);
+    out[i] = {g.code,
+              g.logo,
+              g.ball_image,
+              g.pick.main_min,
+              g.pick.second_range > 0,
+              g.favourite_check_range > 0 ? g.favourite_check_range : g.pick.main_range};
+  }
+  return out;
+}
+constexpr auto kGamesShown = games_shown();
 constexpr FavGame kStandIn{0, "", kStandInBall, 6, false, 0};
 
 constexpr int kSecondZoneField = 7;
@@ -66,7 +77,7 @@ std::vector<Ball> row_balls(const FavouriteRecord& f) {
     balls.push_back(std::move(b));
   };
   for (int k = 1; k <= g.row_balls; ++k) add(k, g.ball_image);
-  if (g.second_zone) add(kSecondZoneField, find_game(1)->red_ball_image);
+  if (g.second_zone) add(kSecondZoneField, check_rules::kRedBall);
   return balls;
 }
 

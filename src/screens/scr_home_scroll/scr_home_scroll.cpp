@@ -15,8 +15,11 @@
 #include "platform/widgets/scroll_view/scroll_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_texts.h"
-#include "screens/common/scene_names.h"
+#include "screens/common/field_text.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/layout.h"
+#include "screens/common/page.h"
+#include "screens/common/scene_names.h"
 #include "screens/common/theme.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo_rules.h"
 
@@ -29,18 +32,13 @@ using platform::Color;
 constexpr float kSide = 6;  // page margin left and right of the panels
 constexpr float kPad = 8;   // inside a panel
 constexpr float kGap = 10;  // between panels
-constexpr float kLogoW = 100, kLogoH = 40;
-constexpr float kBall = 32, kBallStep = 34;
-constexpr Color kCaption = theme::kCaption;
-constexpr Color kCard = theme::kBackground;
-constexpr Color kCardStroke = theme::kCardStroke;
-constexpr Color kPage = theme::kPage;
+constexpr layout::LogoSize kLogo = layout::kLogo;
+constexpr float kBall = layout::kBallSize, kBallStep = 34;
 
 // A caption line from x to `right`; a longer one is cut short there.
 platform::Text& add_line(platform::Group& g, const std::string& text, const std::string& font,
                          float x, float y, float right, float size = 13) {
-  auto& t = g.add<platform::Text>(text, font, size, kCaption);
-  t.set_max_width(std::max(right - x, 1.f));
+  auto& t = add_field_text(g, text, font, size, theme::kCaption, platform::TextAlign::left, right - x);
   t.set_anchor(0, 0);
   t.set_position(x, y);
   return t;
@@ -56,10 +54,8 @@ void load_home_module(MyApp& myapp) {
 ScrHomeScroll::ScrHomeScroll(ScreenContext& ctx) : ctx_(ctx) {}
 
 void ScrHomeScroll::build(const platform::SceneParams&) {
-  const float W = ctx_.W(), H = ctx_.H(), ox = ctx_.ox(), oy = ctx_.oy();
-  auto& bg = root().add<platform::Rect>(W, H, kPage);
-  bg.set_anchor(0, 0);
-  bg.set_position(-ox, -oy);
+  const float W = ctx_.W(), ox = ctx_.ox(), oy = ctx_.oy();
+  add_page(root(), ctx_, theme::kPage);
 
   // The page scrolls between the screen's top and the tab bar; its coordinates start at the
   // screen's top-left corner, so content positions are shifted by the margins.
@@ -67,6 +63,7 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
   auto& scroll = root().add<platform::ScrollView>(W, page_h);
   scroll.set_position(-ox, -oy);
   scroll.name = "home_scroll";
+  layout::keep_end_above_tab_bar(scroll, ctx_);
   platform::Group& page = scroll.content();
 
   // The lucky button, as wide as the screen, centred on the header height.
@@ -90,7 +87,7 @@ void ScrHomeScroll::build(const platform::SceneParams&) {
   scroll.set_content_height(top);
 
   // The pulse runs as long as the screen exists (the node owns it).
-  lucky.pulse(kLuckyPulseLow, 1.f, kLuckyPulseHalfMs);
+  lucky.pulse(theme::kLuckyPulseLow, 1.f, theme::kLuckyPulseHalfMs);
 
   // Fresh lists for the next build.
   ctx_.feed.request_all_lists();
@@ -102,10 +99,10 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
   // The card spans the screen; what it holds keeps to the content width, centred, so that on a
   // wide letterboxed window the balls, captions and prize button stay together.
   const float pw = std::min(card_w, static_cast<float>(ctx_.content_w()) - 2 * kSide);
-  const bool star = p.game_code == 4;
+  const bool star = p.rows.size() > 1;  // two results, each beside its logo
   const float ph = star ? 146 : 140;
 
-  auto& card = page.add<platform::RoundRect>(kCard, kCardStroke, 8, 1);
+  auto& card = page.add<platform::RoundRect>(theme::kBackground, theme::kCardStroke, 8, 1);
   card.set_anchor(0, 0);
   card.set_size(card_w, ph);
   card.set_position(kSide, top);
@@ -116,25 +113,25 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
   g.set_position(kSide + (card_w - pw) / 2, top);
 
   // A lone logo stands centred beside the captions and the prize button.
-  const float logo_top = p.logos.size() == 1 ? kPad + (kLogoH + 4) / 2 : kPad;
+  const float logo_top = p.logos.size() == 1 ? kPad + (kLogo.h + 4) / 2 : kPad;
   for (std::size_t i = 0; i < p.logos.size(); ++i) {
-    auto& logo = g.add<platform::Image>(std::string(p.logos[i]), kLogoW, kLogoH);
+    auto& logo = g.add<platform::Image>(std::string(p.logos[i]), kLogo.w, kLogo.h);
     logo.set_anchor(0, 0);
-    logo.set_position(kPad, logo_top + static_cast<float>(i) * (kLogoH + 4));
+    logo.set_position(kPad, logo_top + static_cast<float>(i) * (kLogo.h + 4));
   }
 
-  const float right = kPad + kLogoW + 8;  // left edge of what stands beside the logos
+  const float right = kPad + kLogo.w + 8;  // left edge of what stands beside the logos
   if (star) {
     // Each result beside its own logo, then the four caption lines under them.
     for (std::size_t r = 0; r < p.rows.size(); ++r) {
-      const float cy = kPad + kLogoH / 2 + static_cast<float>(r) * (kLogoH + 4);
+      const float cy = kPad + kLogo.h / 2 + static_cast<float>(r) * (kLogo.h + 4);
       for (std::size_t k = 0; k < p.rows[r].size(); ++k) {
         add_ball(g, p.rows[r][k], right + kBall / 2 + static_cast<float>(k) * kBallStep, cy, kBall,
                  bold);
       }
     }
     // The four lines in reading order: number label over its value, date label over its.
-    const float y = kPad + 2 * kLogoH + 4 + 6;
+    const float y = kPad + 2 * kLogo.h + 4 + 6;
     for (std::size_t i = 0; i < p.lines.size(); ++i) {
       const float x = i < 2 ? kPad : pw / 2;
       add_line(g, p.lines[i], bold, x, y + static_cast<float>(i % 2) * 18,
@@ -147,7 +144,7 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
     const float size = row.size() > 7 ? 24 : kBall;
     const float step =
         row.size() > 7 ? (pw - 2 * kPad) / static_cast<float>(row.size()) : kBallStep;
-    const float cy = kPad + 2 * kLogoH + 4 + 8 + kBall / 2;
+    const float cy = kPad + 2 * kLogo.h + 4 + 8 + kBall / 2;
     for (std::size_t k = 0; k < row.size(); ++k) {
       add_ball(g, row[k], kPad + step / 2 + static_cast<float>(k) * step, cy, size, bold);
     }
@@ -157,7 +154,7 @@ float ScrHomeScroll::add_panel(platform::Group& page, const HomePanel& p, float 
     auto& prize = g.add<platform::ImageButton>("button/btn_prize.png", "button/btn_prize.png");
     prize.name = "prize_" + std::to_string(p.prize_code);
     prize.id = p.prize_code;
-    prize.set_position(pw - kPad - 36, kPad + kLogoH + 4 + kLogoH / 2);
+    prize.set_position(pw - kPad - 36, kPad + kLogo.h + 4 + kLogo.h / 2);
     const int code = p.prize_code;
     prize.on_release = [this, code] { prize_pressed(code); };
   }
@@ -169,11 +166,7 @@ void ScrHomeScroll::prize_pressed(int game_code) {
   // what the previous answer for this game stored.
   ctx_.feed.request_prizeinfo(game_code);
   ctx_.myapp.prizeinfo = load_prize_list(ctx_.utility, prize_file_for(game_code));
-  platform::OverlayOptions options;
-  options.modal = true;
-  options.cross_fade_ms = theme::kCrossFadeMs;
-  options.params.set("draw_type", game_code);
-  ctx_.engine.scenes().showOverlay(std::string(names::scr_prizeinfo), options);
+  open_game_overlay(ctx_, names::scr_prizeinfo, game_code, /*modal=*/true);
 }
 
 std::unique_ptr<platform::Scene> make_scr_home_scroll(ScreenContext& ctx) {

@@ -15,7 +15,7 @@ HomePanel home_panel(int game_code, const DrawRecord* newest, std::string_view l
   p.logos.push_back(g->logo);
   if (!g->second_logo.empty()) p.logos.push_back(g->second_logo);
 
-  if (game_code == 4) {
+  if (g->layout.two_results) {
     p.rows.push_back(game_balls(*g, newest, 1, g->layout.main_count));
     p.rows.push_back(game_balls(*g, newest, g->layout.main_count + 1, g->layout.count));
     const bool has_no = newest != nullptr && newest->has_draw_no();

@@ -6,22 +6,24 @@
 #include <string_view>
 #include <vector>
 
+#include "core/games.h"
 #include "core/records.h"
 #include "screens/common/ball.h"
 
 namespace lumora::screens {
 
-// The games of the panels, top to bottom: doublewin, 大樂透, 威力彩, 4星彩/3星彩, 今彩539.
-inline constexpr std::array<int, 5> kHomePanelGames = {7, 2, 1, 4, 3};
+// The games of the panels, top to bottom (the catalogue's: doublewin, 大樂透, 威力彩,
+// 4星彩/3星彩, 今彩539).
+inline constexpr auto kHomePanelGames = offered_games<Consumer::home_panel>();
 
 struct HomePanel {
   int game_code = 0;
   // Top to bottom: the game's logo, then (where it has one) the second logo under it.
   std::vector<std::string_view> logos;
-  // One row of balls, or for 4星彩/3星彩 two: no1..no4 beside the first logo, no5..no7 beside
-  // the second.
+  // One row of balls, or for a record of two results (4星彩/3星彩) two: no1..no4 beside the
+  // first logo, no5..no7 beside the second.
   std::vector<std::vector<Ball>> rows;
-  // Panels with a prize button: the number caption and under it the date caption. 4星彩/3星彩:
+  // One game's panel: the number caption and under it the date caption. Two results:
   // four lines, the "Draw Number:" label, draw_no, the "Draw Date:" label, draw_date_cn; the
   // labels always stand, a missing value leaves its line empty.
   std::vector<std::string> lines;
@@ -35,9 +37,5 @@ HomePanel home_panel(int game_code, const DrawRecord* newest, std::string_view l
 // The prize file a prize button of `game_code` reads before opening the prize table; "" for a
 // game without one.
 std::string_view prize_file_for(int game_code);
-
-// The lucky button's pulse: from 1 to this opacity over the half period, then back.
-inline constexpr float kLuckyPulseLow = 0.01f;
-inline constexpr int kLuckyPulseHalfMs = 1000;
 
 }  // namespace lumora::screens

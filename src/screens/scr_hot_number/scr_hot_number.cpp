@@ -4,12 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "log/log.h"
 #include "platform/display/image.h"
 #include "platform/display/round_rect.h"
 #include "platform/display/text.h"
-#include "log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/widgets/scroll_view/scroll_view.h"
+#include "screens/common/field_text.h"
 #include "screens/common/layout.h"
 #include "screens/common/page.h"
 #include "screens/common/theme.h"
@@ -21,8 +22,8 @@ namespace {
 using platform::Color;
 
 constexpr float kSide = 6;           // page margin left and right of the boxes
-constexpr float kLegendHeight = 44;  // the panel image's height
-constexpr float kLogoW = 100, kLogoH = 40;
+constexpr float kLegendHeight = layout::kStripHeight;
+constexpr layout::LogoSize kLogo = layout::kLogo;
 constexpr float kTitleW = 150, kTitleH = 28;
 constexpr float kBoxHeight = 50;
 constexpr float kBoxPad = 5;        // inside a box, left and right of the slots
@@ -54,6 +55,7 @@ void ScrHotNumber::build(const platform::SceneParams&) {
   auto& scroll = root().add<platform::ScrollView>(W, page_h, kLegendHeight);
   scroll.name = "hot_scroll";
   scroll.set_position(-ox, legend_top);
+  layout::keep_end_above_tab_bar(scroll, ctx_);
 
   // 2. The sections, in the page's order; the content column keeps to the content width.
   const std::vector<HotColdSection> sections =
@@ -81,11 +83,11 @@ void ScrHotNumber::build(const platform::SceneParams&) {
 
 float ScrHotNumber::add_section(platform::Group& page, const HotColdSection& s, float top) {
   const float left = ctx_.ox() + kSide;
-  auto& logo = page.add<platform::Image>(std::string(s.logo), kLogoW, kLogoH);
+  auto& logo = page.add<platform::Image>(std::string(s.logo), kLogo.w, kLogo.h);
   logo.name = "hot_" + std::to_string(s.game_code) + "_logo";
   logo.set_anchor(0, 0);
   logo.set_position(left, top);
-  top += kLogoH + kGap;
+  top += kLogo.h + kGap;
 
   const std::string prefix = "hot_" + std::to_string(s.game_code);
   auto title = [&](const std::string& image, float y) {
@@ -127,12 +129,12 @@ float ScrHotNumber::add_box(platform::Group& page, const std::vector<HotColdSlot
     badge.set_position(bx, by);
     for (const auto& [dx, dy] : {std::pair{-kOutline, 0.f}, {kOutline, 0.f}, {0.f, -kOutline},
                                 {0.f, kOutline}}) {
-      page.add<platform::Text>(slot.total, bold, kBadgeText, kCountOutline,
-                               platform::TextAlign::center)
+      add_field_text(page, slot.total, bold, kBadgeText, kCountOutline, platform::TextAlign::center,
+                     kBadge)
           .set_position(bx + dx, by + dy);
     }
-    auto& count =
-        page.add<platform::Text>(slot.total, bold, kBadgeText, kCount, platform::TextAlign::center);
+    auto& count = add_field_text(page, slot.total, bold, kBadgeText, kCount,
+                                 platform::TextAlign::center, kBadge);
     count.name = slot_name + "_total";
     count.set_position(bx, by);
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/games.h"
 #include "core/records.h"
 
 namespace lumora::screens {
@@ -52,8 +53,8 @@ struct HotColdSection {
   std::vector<HotColdSlot> hot;
 };
 
-// The games of the page, in section order: 大樂透, 威力彩, 大福彩, 今彩539.
-inline constexpr std::array<int, 4> kHotColdSectionGames = {2, 1, 6, 3};
+// The games of the page, in section order (the catalogue's: 大樂透, 威力彩, 大福彩, 今彩539).
+inline constexpr auto kHotColdSectionGames = offered_games<Consumer::hot_cold>();
 
 // Every section of the page from the list, for the language code `lang`.
 std::vector<HotColdSection> hot_cold_sections(const std::vector<HotColdRecord>& list,

@@ -12,7 +12,10 @@
 #include "platform/widgets/table_view/table_view.h"
 #include "screens/common/ball_row.h"
 #include "screens/common/draw_texts.h"
+#include "screens/common/field_text.h"
+#include "screens/common/game_overlay.h"
 #include "screens/common/layout.h"
+#include "screens/common/page.h"
 #include "screens/common/theme.h"
 #include "screens/scr_prizeinfo/scr_prizeinfo_rules.h"
 
@@ -22,12 +25,11 @@ namespace {
 
 using platform::Color;
 
-constexpr float kBall = 32, kBallStep = 36;
+constexpr float kBall = layout::kBallSize, kBallStep = 36;
 constexpr float kRowStep = 36;
 constexpr float kTitlesH = 28;
 constexpr Color kCaption = theme::kCaption;
 constexpr Color kTitle = theme::kTitleText;
-constexpr Color kFrame{178, 190, 205, 255};
 
 // The three columns of the table, as centres across a width, and the share of the width each
 // column's text may take.
@@ -37,8 +39,7 @@ constexpr float kColumnShare = 0.29f;
 // Centred on x, y; a text wider than `width` is cut short to it.
 platform::Text& add_centred(platform::Group& g, const std::string& text, const std::string& font,
                             float size, Color colour, float x, float y, float width) {
-  auto& t = g.add<platform::Text>(text, font, size, colour, platform::TextAlign::center);
-  t.set_max_width(width);
+  auto& t = add_field_text(g, text, font, size, colour, platform::TextAlign::center, width);
   t.set_position(x, y);
   return t;
 }
@@ -48,17 +49,14 @@ platform::Text& add_centred(platform::Group& g, const std::string& text, const s
 ScrPrizeinfo::ScrPrizeinfo(ScreenContext& ctx) : ctx_(ctx) {}
 
 void ScrPrizeinfo::build(const platform::SceneParams& params) {
-  draw_type_ = static_cast<int>(params.get_int("draw_type", 0));
-  const float W = ctx_.W(), H = ctx_.H(), ox = ctx_.ox(), oy = ctx_.oy();
+  draw_type_ = game_code(params, "prize table").value_or(0);
   const float cw = static_cast<float>(ctx_.content_w());
   const float dh = static_cast<float>(ctx_.diffHeight());
   header_y_ = dh;
 
   // Background, header strip and close button; the table is filled in will_show.
-  auto& bg = root().add<platform::Rect>(W, H, platform::colors::white);
-  bg.set_anchor(0, 0);
-  bg.set_position(-ox, -oy);
-  auto& strip = root().add<platform::Image>("images/panel.png", cw, 44);
+  add_page(root(), ctx_);
+  auto& strip = root().add<platform::Image>("images/panel.png", cw, layout::kStripHeight);
   strip.set_position(cw / 2, dh);
   auto& close = root().add<platform::ImageButton>("button/btn_close.png",
                                                   "button/btn_close_ovr.png");
@@ -101,7 +99,7 @@ void ScrPrizeinfo::will_show() {
   const float top = y - kRowStep / 2 + 14;
   const float bottom = layout::tab_bar_top(ctx_) - 8;
   const float bw = cw - 16, bh = std::max(bottom - top, kTitlesH + 30);
-  auto& frame = root().add<platform::RoundRect>(platform::colors::white, kFrame, 8, 1.5f);
+  auto& frame = root().add<platform::RoundRect>(platform::colors::white, theme::kFrame, 8, 1.5f);
   frame.set_anchor(0, 0);
   frame.set_size(bw, bh);
   frame.set_position(8, top);
@@ -119,6 +117,7 @@ void ScrPrizeinfo::will_show() {
       [this, tw](platform::Group& row, int index) { build_line(row, index, tw); });
   table.name = "prize_table";
   table.set_position(10, top + 2 + kTitlesH);
+  layout::keep_end_above_tab_bar(table, ctx_);
   table_ = &table;
 }
 

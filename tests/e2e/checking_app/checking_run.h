@@ -70,8 +70,18 @@ class AppRun {
       if (as_nobody) fs::permissions(dir_, fs::perms::all);  // its dumps go beside
     }
     const std::string user = as_nobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    // The other user may not reach the build tree (a clone under /root): it runs copies.
+    fs::path exe = LUMORA_EXE;
+    fs::path resources = LUMORA_RESOURCE_DIR;
+    if (as_nobody) {
+      fs::copy_file(exe, dir_ / "lumora", fs::copy_options::overwrite_existing);
+      fs::copy(resources, dir_ / "resources",
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      exe = dir_ / "lumora";
+      resources = dir_ / "resources";
+    }
     const std::string cmd =
-        user + "'" + LUMORA_EXE + "' --headless --resources '" + LUMORA_RESOURCE_DIR +
+        user + "'" + exe.string() + "' --headless --resources '" + resources.string() +
         "' --documents '" + documents().string() + "' --results-server http://127.0.0.1:9 " +
         device + " --seed " + std::to_string(seed) + " --script '" + file("script.txt").string() +
         "' > '" + file("out.txt").string() + "' 2> '" + file("log.txt").string() + "'";

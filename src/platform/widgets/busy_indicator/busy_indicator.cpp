@@ -17,13 +17,12 @@ constexpr const char* kName = "busy_indicator";
 
 }  // namespace
 
-BusyIndicator::BusyIndicator() {
+BusyIndicator::BusyIndicator(Engine& engine) {
   set_size(kSize, kSize);
-  if (Engine* engine = Engine::current())
-    spin_ = engine->every(kStepMs, [this] {
-      phase_ = (phase_ + 1) % kDots;
-      invalidate();
-    });
+  spin_ = engine.every(kStepMs, [this] {
+    phase_ = (phase_ + 1) % kDots;
+    invalidate();
+  });
 }
 
 void BusyIndicator::paint(Painter& painter, Vec2 origin, float opacity) const {
@@ -50,7 +49,7 @@ void set_busy(Engine& engine, bool on) {
   if (on && !existing) {
     // While the blocking layer shows anything, no touch reaches what lies under it.
     const Metrics& m = engine.metrics();
-    auto& spinner = layer.add<BusyIndicator>();
+    auto& spinner = layer.add<BusyIndicator>(engine);
     spinner.name = kName;
     spinner.set_position(static_cast<float>(m.content_w) / 2, static_cast<float>(m.content_h) / 2);
   } else if (!on && existing) {

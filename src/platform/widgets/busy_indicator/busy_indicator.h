@@ -11,7 +11,8 @@ class Engine;
 // anchor is its centre.
 class BusyIndicator : public Group {
  public:
-  BusyIndicator();
+  // Spins on `engine`'s clock.
+  explicit BusyIndicator(Engine& engine);
 
   int phase() const { return phase_; }  // the brightest dot, 0..11
 

@@ -113,7 +113,7 @@ bool ScrollView::offer_drag(Node& from, const TouchEvent& e) {
   if (std::abs(e.pos.y - e.start.y) <= kDragSlop) return false;
   ScrollView* sv = enclosing(from);
   if (!sv) return false;
-  Engine* engine = Engine::current();
+  Engine* engine = sv->engine();
   if (!engine) return false;
   sv->stop_glide();
   sv->tracking_ = true;
@@ -199,15 +199,15 @@ void ScrollView::start_glide(double v) {
     stop_glide();
     return;
   }
-  Engine* engine = Engine::current();
+  Engine* engine = this->engine();
   if (!engine) {  // no clock to glide by: rest at the nearest end
     scroll_to(scroll_);
     return;
   }
   last_step_ms_ = engine->now_ms();
-  glide_ = engine->every(kFrameMs, [this] {
-    Engine* e = Engine::current();
-    uint64_t now = e ? e->now_ms() : last_step_ms_ + kFrameMs;
+  // The timer is the engine's and goes with this view, so the engine outlives every step.
+  glide_ = engine->every(kFrameMs, [this, engine] {
+    const uint64_t now = engine->now_ms();
     double dt = static_cast<double>(std::min<uint64_t>(now - last_step_ms_, 100));
     last_step_ms_ = now;
     glide_step(dt);

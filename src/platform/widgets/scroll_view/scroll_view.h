@@ -24,7 +24,8 @@ class ScrollView : public Group {
   Group& content() { return *viewport_; }
   Group& fixed_area() { return *fixed_; }
 
-  // Room kept clear under the content (e.g. for a tab bar over the view's bottom).
+  // Room kept clear under the content (e.g. for a tab bar over the view's bottom): at the
+  // end of the page the content's bottom edge rests that far above the view's.
   void set_bottom_inset(float inset);
   // The content's height; by default the lowest bottom edge of content()'s children.
   void set_content_height(float h);
@@ -60,6 +61,7 @@ class ScrollView : public Group {
   // Places the content for scroll_y(); the default shifts content() by it.
   virtual void scrolled();
   float viewport_height() const { return viewport_->height; }
+  float bottom_inset() const { return bottom_inset_; }
   float viewport_width() const { return viewport_->width; }
 
  private:

@@ -19,10 +19,8 @@ TabBar::TabBar(float w, float h, std::vector<Tab> tabs, TabBarStyle style)
   auto& bar = add<Rect>(w, h, style_.bar);
   bar.set_anchor(0, 0);
   bar_ = &bar;
-  // The rule is a whole number of pixels (at least one), so it never vanishes.
   float rule_h = style_.rule_width;
-  if (Engine* engine = Engine::current(); engine && engine->metrics().scale > 0) {
-    float px = engine->metrics().scale;
+  if (const float px = style_.pixel_scale; px > 0) {
     rule_h = std::max(1.f, std::round(style_.rule_width * px)) / px;
   }
   auto& rule = add<Rect>(w, rule_h, style_.rule);

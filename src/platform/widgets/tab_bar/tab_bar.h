@@ -30,6 +30,9 @@ struct TabBarStyle {
   Color bar{247, 247, 247, 250};
   Color rule{178, 178, 178, 255};
   float rule_width = 0.5f;
+  // Pixels per content unit of the screen the bar is on: the rule is then a whole number of
+  // pixels (at least one), so it never vanishes. 0: the rule as wide as given.
+  float pixel_scale = 0;
   Color caption{142, 142, 147, 255};
   Color tint{0, 122, 255, 255};
 };

@@ -20,7 +20,9 @@ TableView::TableView(float w, float h, int row_count, float row_height, RowRende
   scroll_to(0);  // builds the rows in view
 }
 
-double TableView::extent() const { return static_cast<double>(row_count_) * row_height_; }
+double TableView::extent() const {
+  return static_cast<double>(row_count_) * row_height_ + bottom_inset();
+}
 
 Group* TableView::row(int index) const {
   if (index < first_ || index >= first_ + static_cast<int>(rows_.size())) return nullptr;
