@@ -1,4 +1,9 @@
-# Every library comes from Debian's packages (scripts/install-deps).
+# Every library comes from Debian's packages (scripts/install-deps; the browser build's from
+# Debian's source packages, scripts/web-deps).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_dependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)

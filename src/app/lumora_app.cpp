@@ -13,6 +13,7 @@
 #include "log/log.h"
 #include "platform/dialogs/alert_box.h"
 #include "platform/dialogs/system_alert.h"
+#include "platform/files/document_sync.h"
 #include "screens/common/scene_names.h"
 
 namespace lumora::app {
@@ -51,6 +52,8 @@ bool LumoraApp::open_launch_screen(platform::Engine& engine) {
                 ec.message());
   }
   utility_.emplace(files.resources(), files.documents());
+  // A write is kept for good when the platform has stored it (in the browser, in IndexedDB).
+  utility_->set_store_step(&platform::sync_documents);
   platform::HttpOptions http_options;
   http_options.deadline_ms = feed::kTransferDeadlineMs;
   http_ = std::make_unique<platform::HttpClient>(http_options);

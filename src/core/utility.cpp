@@ -52,13 +52,29 @@ void Utility::setup_FILE(std::string_view name) {
     log_warning("No seed copy of " + std::string(name) + " in " + resource_dir_.string());
     return;
   }
-  write_file_atomic(*target, *bytes);
+  write_document(*target, *bytes);
 }
 
 std::optional<std::string> Utility::jsonFile(std::string_view name, Dir which) const {
   const auto p = path_of(name, which);
   if (!p) return std::nullopt;
   return read_whole_file(*p, json_padding());
+}
+
+bool Utility::write_document(const fs::path& target, std::string_view bytes) {
+  if (!write_file_atomic(target, bytes)) return false;
+  if (store_step_) store_step_({});
+  return true;
+}
+
+void Utility::after_stored(bool written, std::function<void(bool stored)> done) {
+  if (!store_step_) {
+    if (done) done(written);
+    return;
+  }
+  store_step_([written, done = std::move(done)](bool stored) {
+    if (done) done(written && stored);
+  });
 }
 
 bool Utility::savedata(std::string_view name, Dir which,
@@ -69,13 +85,13 @@ bool Utility::savedata(std::string_view name, Dir which,
   }
   if (refuse_if_held(name)) return false;
   const auto p = path_of(name, which);
-  return p && write_file_atomic(*p, encode_favourites(favs));
+  return p && write_document(*p, encode_favourites(favs));
 }
 
 bool Utility::save_list(std::string_view name, std::string_view json_text) {
   if (refuse_if_held(name)) return false;
   const auto p = path_of(name, Dir::documents);
-  return p && write_file_atomic(*p, json_text);
+  return p && write_document(*p, json_text);
 }
 
 bool Utility::claim_documents() {
@@ -145,7 +161,7 @@ std::optional<fs::path> Utility::keep_copy_aside(std::string_view name) {
     return std::nullopt;
   }
   const fs::path aside = aside_path(*p, n);
-  if (!write_file_atomic(aside, *bytes)) return std::nullopt;
+  if (!write_document(aside, *bytes)) return std::nullopt;
   held_.erase(std::string(name));
   return aside;
 }

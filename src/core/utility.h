@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -64,6 +65,16 @@ class Utility {
   // process (a second instance of the app) uses it too. Once per store.
   bool claim_documents();
 
+  // How written documents are made to last where a write alone does not do it (the browser:
+  // IndexedDB): called after every write with what to run once everything written so far is
+  // stored (true) or cannot be (false). Empty, the default: a write is stored when it returns.
+  using StoreStep = std::function<void(std::function<void(bool stored)> done)>;
+  void set_store_step(StoreStep step) { store_step_ = std::move(step); }
+  // Runs done(stored) once what has been written so far is stored for good: at once, with
+  // `written`, without a store step; else when the step ends (false when it failed). So a
+  // message of success shows only once the data is safe.
+  void after_stored(bool written, std::function<void(bool stored)> done);
+
   const std::filesystem::path& resource_dir() const { return resource_dir_; }
   const std::filesystem::path& documents_dir() const { return documents_dir_; }
   // The path of a bare file name; nothing for a name that is not one (empty, "..", a '/').
@@ -71,11 +82,14 @@ class Utility {
 
  private:
   bool refuse_if_held(std::string_view name) const;
+  // write_file_atomic, then the store step (when there is one).
+  bool write_document(const std::filesystem::path& target, std::string_view bytes);
 
   std::filesystem::path resource_dir_;
   std::filesystem::path documents_dir_;
   std::set<std::string, std::less<>> held_;
   std::shared_ptr<DirectoryUse> documents_use_;
+  StoreStep store_step_;
 };
 
 }  // namespace lumora

@@ -1,7 +1,10 @@
 // The local results server: serves the feed's endpoints from a data directory
 // and injects faults on request, for development (./run) and the feed's tests.
 //
-//   feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--games FILE]
+//   feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--games FILE] [--site DIR]
+//
+// --site DIR serves the files of DIR (the browser build) beside the endpoints, so the page
+// and the data it asks for come from one origin.
 //
 // --port 0 picks a free port. The first line on stdout is always
 // "listening on HOST:PORT"; every request line follows as it arrives.
@@ -45,10 +48,12 @@ struct Options {
   int port = 8377;
   std::filesystem::path faults;
   std::filesystem::path games = LUMORA_GAMES_TABLE;
+  std::filesystem::path site;
 };
 
 constexpr const char* kUsage =
-    "usage: feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--games FILE]\n";
+    "usage: feed_server --data DIR [--port N] [--host ADDR] [--faults FILE] [--games FILE]\n"
+    "                   [--site DIR]\n";
 
 constexpr const char* kHelp =
     "Serves the results server's paths (/taiwan/<list>.php, /taiwan/get_prize_info.php) from the\n"
@@ -60,6 +65,7 @@ constexpr const char* kHelp =
     "  --host ADDR     the address to listen on (default 127.0.0.1)\n"
     "  --faults FILE   a JSON object of faults to inject from the start\n"
     "  --games FILE    the game catalogue the build wrote out (default: this build's)\n"
+    "  --site DIR      also serve the files of DIR at / (the browser build: one origin)\n"
     "  --help, -h      this text\n"
     "\n"
     "The first line on stdout is \"listening on HOST:PORT\"; every request line follows.\n"
@@ -110,6 +116,8 @@ Options parse_args(int argc, char** argv) {
       o.faults = value();
     } else if (arg == "--games") {
       o.games = value();
+    } else if (arg == "--site") {
+      o.site = value();
     } else if (arg == "--help" || arg == "-h") {
       help();
     } else {
@@ -118,6 +126,8 @@ Options parse_args(int argc, char** argv) {
   }
   if (o.data.empty()) usage("--data is required");
   if (!std::filesystem::is_directory(o.data)) usage("no data directory " + o.data.string());
+  if (!o.site.empty() && !std::filesystem::is_directory(o.site))
+    usage("no site directory " + o.site.string());
   return o;
 }
 
@@ -292,6 +302,14 @@ int main(int argc, char** argv) {
     requests.clear();
     res.set_content("[]", kJson);
   });
+
+  if (!opt.site.empty()) {
+    // httplib refuses paths that climb out of the directory; the page's files are never cached
+    // stale after a rebuild.
+    svr.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+    svr.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+    svr.set_mount_point("/", opt.site.string(), {{"Cache-Control", "no-cache"}});
+  }
 
   int port = opt.port;
   if (port == 0) {

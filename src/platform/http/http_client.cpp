@@ -75,58 +75,11 @@ HttpClient::~HttpClient() {
   pending_.clear();
 }
 
-size_t HttpClient::in_flight() const {
-  return pending_.size() + active_.size() + failed_.size() + waiting_requests_;
-}
-
-bool HttpClient::busy() const { return in_flight() > 0; }
-
 void HttpClient::fail_later(std::unique_ptr<Transfer> transfer, std::string why) {
   transfer->body.clear();
   transfer->error[0] = '\0';
   std::copy_n(why.data(), std::min(why.size(), sizeof transfer->error - 1), transfer->error);
   failed_.push_back(std::move(transfer));
-}
-
-void HttpClient::get(const std::string& url, Callback done) {
-  // Started at the next perform(): libcurl is loaded only then, after the first frame.
-  pending_.push_back({url, std::move(done)});
-}
-
-void HttpClient::admit(std::string url, Callback done) {
-  if (options_.max_in_flight > 0 &&
-      (active_.size() >= options_.max_in_flight || !waiting_.empty())) {
-    ++waiting_requests_;
-    for (Waiting& w : waiting_) {
-      if (w.url == url) {
-        w.done.push_back(std::move(done));
-        return;
-      }
-    }
-    waiting_.push_back({url, {}});
-    waiting_.back().done.push_back(std::move(done));
-    return;
-  }
-  start(std::move(url), std::move(done));
-}
-
-void HttpClient::start_waiting() {
-  while (!waiting_.empty() &&
-         (options_.max_in_flight == 0 || active_.size() < options_.max_in_flight)) {
-    Waiting next = std::move(waiting_.front());
-    waiting_.pop_front();
-    waiting_requests_ -= next.done.size();
-    if (next.done.size() == 1) {
-      start(std::move(next.url), std::move(next.done.front()));
-      continue;
-    }
-    start(std::move(next.url), [all = std::move(next.done)](HttpResult r) mutable {
-      for (size_t i = 0; i + 1 < all.size(); ++i) {
-        if (all[i]) all[i](r);
-      }
-      if (all.back()) all.back()(std::move(r));
-    });
-  }
 }
 
 void HttpClient::start(std::string url, Callback done) {
@@ -181,13 +134,11 @@ void HttpClient::start(std::string url, Callback done) {
 }
 
 void HttpClient::perform() {
-  auto pending = std::move(pending_);
-  pending_.clear();
-  for (auto& [url, done] : pending) admit(std::move(url), std::move(done));
+  admit_pending();
 
   // Finished transfers are taken out first and answered after, so a callback
   // that starts a new request never disturbs the bookkeeping.
-  std::vector<std::pair<Callback, HttpResult>> finished;
+  Finished finished;
   for (auto& t : failed_) {
     HttpResult r;
     r.error = t->error;
@@ -226,11 +177,7 @@ void HttpClient::perform() {
     }
   }
 
-  // Freed places go to waiting requests before any callback adds more.
-  start_waiting();
-  for (auto& [done, result] : finished) {
-    if (done) done(std::move(result));
-  }
+  answer(finished);
 }
 
 int HttpClient::wait(int timeout_ms) {

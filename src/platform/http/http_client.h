@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "disk/whole_file.h"
@@ -101,6 +102,12 @@ class HttpClient final : public IoSource {
   void start(std::string url, Callback done);
   // Starts waiting requests while there is room.
   void start_waiting();
+  // The first and last steps of every perform(): requests asked for since the last are
+  // admitted; then freed places go to waiting requests before the finished ones are answered
+  // (whose callbacks may ask for more).
+  void admit_pending();
+  using Finished = std::vector<std::pair<Callback, HttpResult>>;
+  void answer(Finished& finished);
 
   struct Waiting {
     std::string url;

@@ -13,6 +13,7 @@
 
 #include "log/log.h"
 #include "platform/loop/deferred.h"
+#include "platform/loop/window_fit.h"
 #include "platform/render/png_file.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/text_layout.h"
@@ -157,11 +158,8 @@ void Engine::open_offscreen() {
 }
 
 void Engine::open_window() {
-  // The device's pixel size, halved until it fits the desktop.
   int w = std::max(options_.screen_w, 1), h = std::max(options_.screen_h, 1);
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-    while ((w > usable.w || h > usable.h) && w > 160 && h > 160) w /= 2, h /= 2;
+  fit_window(w, h);
   window_ = SDL_CreateWindow(options_.window_title.c_str(), SDL_WINDOWPOS_CENTERED,
                              SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -232,12 +230,6 @@ void Engine::relayout() {
   if (painter_) painter_->set_metrics(metrics_);
   make_canvas();
   dirty_ = true;
-}
-
-int Engine::run() {
-  if (options_.headless) return 0;
-  while (!quit_) turn(true);
-  return 0;
 }
 
 void Engine::quit() { quit_ = true; }

@@ -59,6 +59,9 @@ class Engine final : private DisplayServices {
   bool quit_requested() const { return quit_; }
   // One turn of the window loop; `wait` lets it sleep until something happens.
   void turn(bool wait);
+  // Milliseconds until a timer or animation needs a turn (0: now); -1 when only an event
+  // will (a loop driven from outside, the browser's, sleeps that long).
+  int next_turn_ms() const { return next_wait_ms(); }
 
   // Virtual clock: moves time by ms, running every timer and transition due on the way,
   // each at its own time. Ignored with a real clock.

@@ -211,8 +211,11 @@ void ScrCheckingDraw::save() {
   const bool written = save_favourite(ctx_.utility, app, [&](std::vector<FavouriteRecord>& favs) {
     return checking::save_pick(favs, picks, state_.game);
   });
-  ctx_.ShowAlert(std::string(kAlertTitle),
-                 std::string(ctx_.text(written ? kSavedTextId : kNotSavedTextId)));
+  // The message waits until the set is stored for good (in the browser, once IndexedDB has it).
+  ctx_.utility.after_stored(written, [&ctx = ctx_](bool stored) {
+    ctx.ShowAlert(std::string(kAlertTitle),
+                  std::string(ctx.text(stored ? kSavedTextId : kNotSavedTextId)));
+  });
 }
 
 void ScrCheckingDraw::refresh() {

@@ -1,0 +1,77 @@
+// The page around the app: the canvas at the device's pixel ratio, the documents directory on
+// IndexedDB, the browser's back gesture as the app's back key, and what ending the app means
+// in a tab (the page says so and offers to start again).
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const params = new URLSearchParams(window.location.search);
+  // ?device=MODEL&screen=WxH stand for another device (the browser test draws the native
+  // goldens' 640x1136); ?seed=N fixes the random generator.
+  const fixedScreen = /^([0-9]{2,5})x([0-9]{2,5})$/.exec(params.get('screen') || '');
+  const ua = navigator.userAgent;
+  const model = params.get('device') ||
+    (/iPad/.test(ua) ? 'iPad' : /iPhone/.test(ua) ? 'iPhone' : 'Browser');
+  // The device's pixel size chooses the content size, as a phone's screen does.
+  function pixelSize() {
+    if (fixedScreen) return [Number(fixedScreen[1]), Number(fixedScreen[2])];
+    const ratio = window.devicePixelRatio || 1;
+    return [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
+  }
+  const [pixelW, pixelH] = pixelSize();
+  const args = ['--device', model, '--screen', pixelW + 'x' + pixelH,
+    '--documents', '/documents', '--resources', '/resources',
+    '--results-server', window.location.origin];
+  const seed = params.get('seed');
+  if (seed && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
+
+  // The browser's back gesture is the back key: one history entry of our own is kept, and
+  // going back from it asks the app (which asks before it ends).
+  function keepBackEntry() {
+    if (!history.state || !history.state.lumora) history.pushState({ lumora: true }, '');
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    preRun: [function () {
+      // The page sizes the canvas in device pixels itself (see resize below).
+      ENV.SDL_VIDEO_HIGHDPI_DISABLED = '1';
+      // The documents directory lives in IndexedDB: read back before the app starts.
+      FS.mkdir('/documents');
+      FS.mount(IDBFS, {}, '/documents');
+      addRunDependency('documents');
+      FS.syncfs(true, function (err) {
+        if (err) console.error('documents could not be read from IndexedDB: ' + err);
+        removeRunDependency('documents');
+      });
+    }],
+    onRuntimeInitialized: function () {
+      keepBackEntry();
+    },
+    // "OK" in the exit confirmation: the app has ended; the page stays with a way back in.
+    onLumoraExit: function () {
+      canvas.hidden = true;
+      document.getElementById('ended').hidden = false;
+    },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+  };
+
+  // The canvas fills the viewport at the device's pixel ratio, through every resize and
+  // rotation; the app letterboxes its content inside it.
+  function resize() {
+    const [w, h] = pixelSize();
+    if (window.Module._lumora_resize) window.Module._lumora_resize(w, h);
+  }
+  window.addEventListener('resize', resize);
+  window.Module.postRun = [function () { setTimeout(resize, 0); }];
+
+  window.addEventListener('popstate', function () {
+    keepBackEntry();
+    if (window.Module._lumora_back) window.Module._lumora_back();
+  });
+  document.getElementById('restart').addEventListener('click', function () {
+    window.location.reload();
+  });
+})();
