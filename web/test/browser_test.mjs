@@ -115,7 +115,7 @@ async function placeOf(page, tree, pick) {
 
 // Until the app has been idle for two looks in a row (nothing due, nothing in flight).
 async function settle(page) {
-  await page.waitForFunction(() => Module._lumora_idle && Module._lumora_idle() === 1,
+  await page.waitForFunction(() => Module.calledRun && Module._lumora_idle() === 1,
     null, { timeout: 20000, polling: 50 });
   await page.waitForTimeout(100);
   await page.waitForFunction(() => Module._lumora_idle() === 1, null, { timeout: 20000, polling: 50 });
@@ -124,7 +124,7 @@ async function settle(page) {
 // Opens the page and waits past the launch screen's 3000 ms to the app at rest.
 async function openApp(page, origin, query) {
   await page.goto(`${origin}/index.html?${query}`);
-  await page.waitForFunction(() => Module._lumora_frames && Module._lumora_frames() > 0,
+  await page.waitForFunction(() => Module.calledRun && Module._lumora_frames() > 0,
     null, { timeout: 30000 });
   await page.waitForTimeout(3300);
   await settle(page);
@@ -223,7 +223,7 @@ async function main() {
     logs.length = 0;
     const start = Date.now();
     await page.goto(`${origin}/index.html?seed=5`);
-    await page.waitForFunction(() => Module._lumora_frames && Module._lumora_frames() > 0);
+    await page.waitForFunction(() => Module.calledRun && Module._lumora_frames() > 0);
     const deadline = start + (deadlineS + 15) * 1000;
     while (Date.now() < deadline && !logs.some((l) => l.text.includes('Network error!'))) {
       await page.waitForTimeout(250);
