@@ -5,6 +5,8 @@
 //    every time (no-cache), a file with a content hash in its name is immutable;
 //  - the first start fetches the lists from nginx, stores them, and the service worker keeps
 //    every file of the build, but no feed answer;
+//  - a next build put in place while the app is open waits; the next start takes it and drops
+//    the old build's files;
 //  - with nginx stopped, a reload starts the app from the service worker and IndexedDB, and
 //    the home screen shows the stored draws as it did online.
 //
@@ -27,6 +29,7 @@ const bin = path.join(root, 'build/dev/bin');
 const site = path.join(root, 'build/web');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lumora-offline-'));
 const feed = path.join(work, 'feed');
+const served = path.join(work, 'web');  // the build's files only, and a next build put in place
 const prefix = path.join(work, 'nginx');
 const listPaths = ['power_ball_list', 'big_lotto_list', 'today_lotto_list', 'star_lotto_list',
   'doublewin_result', 'hotcoldnumber'].map((l) => `/taiwan/${l}.php`);
@@ -50,7 +53,7 @@ function findChromium() {
 
 const nginxServe = path.join(root, 'scripts/nginx-serve');
 function startNginx() {
-  const out = execFileSync(nginxServe, ['start', '--feed', feed, '--web', site,
+  const out = execFileSync(nginxServe, ['start', '--feed', feed, '--web', served,
     '--prefix', prefix], { encoding: 'utf8' });
   const m = /^listening on 127\.0\.0\.1:(\d+)/.exec(out);
   if (!m) throw new Error('nginx-serve said: ' + out);
@@ -152,6 +155,8 @@ async function main() {
   execFileSync(path.join(root, 'tools/make_data'), ['--history', path.join(root, 'data/history'),
     '--publish', feed], { stdio: 'ignore' });
   const newest = JSON.parse(fs.readFileSync(path.join(feed, 'lists/power_ball_list.json')))[0].draw_no;
+  fs.mkdirSync(served);
+  for (const f of ['sw.js', ...shellFiles()]) fs.copyFileSync(path.join(site, f), path.join(served, f));
   let origin = startNginx();
   const userData = fs.mkdtempSync(path.join(work, 'chromium-'));
   const context = await chromium.launchPersistentContext(userData, {
@@ -195,17 +200,38 @@ async function main() {
     const online = path.join(work, 'home_online.png');
     await saveDraws(page, online);
 
-    // Offline: nginx stopped, the page reloaded.
+    // A next build: installed beside the open app, taken only at the next start.
+    const sw = fs.readFileSync(path.join(served, 'sw.js'), 'utf8');
+    const oldBuild = /const BUILD = '([^']+)'/.exec(sw)[1];
+    fs.writeFileSync(path.join(served, 'sw.js'), sw.replace(`'${oldBuild}'`, "'next'"));
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    await page.waitForFunction(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return reg.waiting !== null;
+    }, null, { timeout: 30000 });
+    const both = Object.keys(await cachedPaths(page)).sort().join(' ');
+    check(both === ['lumora-shell-next', `lumora-shell-${oldBuild}`].sort().join(' '),
+      `a next build waits beside the open app, which keeps its own files (${both})`);
+    await page.close();
+    const next = await context.newPage();
+    await openHome(next, url);
+    await next.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'lumora-shell-next';
+    }, null, { timeout: 30000 });
+    check(true, 'the next start takes the next build and drops the old one\'s files');
+
+    // Offline: nginx stopped, the app started again.
     stopNginx();
     origin = '';
     // Without the lists the HTTP cache still holds for their minute: the stored draws only.
-    await (await context.newCDPSession(page)).send('Network.clearBrowserCache');
+    await (await context.newCDPSession(next)).send('Network.clearBrowserCache');
     logs.length = 0;
-    await openHome(page, url);
+    await openHome(next, url);
     check(logs.some((l) => l.includes('Network error!')),
       'offline the app starts from the service worker and its requests fail');
     const offline = path.join(work, 'home_offline.png');
-    await saveDraws(page, offline);
+    await saveDraws(next, offline);
     const why = compare(offline, online);
     check(why === '', `offline the home screen shows the stored draws as online${why ? ' (' + why + ')' : ''}`);
   } finally {
