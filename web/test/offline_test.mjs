@@ -19,6 +19,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
+import { compareImages, findChromium, settle } from './page_helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -38,17 +39,6 @@ let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) failures++;
-}
-
-function findChromium() {
-  if (process.env.LUMORA_CHROMIUM) return process.env.LUMORA_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error('no chromium on PATH (set LUMORA_CHROMIUM)');
 }
 
 const nginxServe = path.join(root, 'scripts/nginx-serve');
@@ -82,13 +72,6 @@ async function checkHeaders(origin, files) {
   check(/max-age=60/.test(list.headers.get('cache-control') || ''), 'a list is cached a minute');
 }
 
-async function settle(page) {
-  await page.waitForFunction(() => Module._lumora_idle && Module._lumora_idle() === 1,
-    null, { timeout: 20000, polling: 50 });
-  await page.waitForTimeout(100);
-  await page.waitForFunction(() => Module._lumora_idle() === 1, null, { timeout: 20000, polling: 50 });
-}
-
 // The page opened (or reloaded) and waited past the launch screen to the home screen at rest.
 async function openHome(page, url) {
   await page.goto(url);
@@ -114,14 +97,7 @@ async function saveDraws(page, file) {
   fs.writeFileSync(file, Buffer.from(data.split(',')[1], 'base64'));
 }
 
-function compare(actual, golden) {
-  try {
-    execFileSync(path.join(bin, 'golden_compare'), [actual, golden], { encoding: 'utf8' });
-    return '';
-  } catch (e) {
-    return (e.stdout || String(e)).trim();
-  }
-}
+const compare = (actual, golden) => compareImages(path.join(bin, 'golden_compare'), actual, golden);
 
 // Every document the app stored in IndexedDB, as text.
 const storedDocuments = (page) => page.evaluate(() => new Promise((resolve) => {
