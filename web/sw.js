@@ -13,9 +13,10 @@ const PREFIX = 'lumora-shell-';
 const CACHE = PREFIX + BUILD;
 
 self.addEventListener('install', (event) => {
-  // 'reload': the build's own files, not what the HTTP cache may still hold of an older one.
+  // 'no-cache': what the HTTP cache holds of the page's own load, once the server confirms it
+  // is this build's (a 304), never an older build's copy unasked.
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(SHELL.map((f) => new Request(f, { cache: 'reload' })))));
+    cache.addAll(SHELL.map((f) => new Request(f, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {

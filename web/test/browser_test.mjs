@@ -21,7 +21,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { compareImages, findChromium, settle } from './page_helpers.mjs';
+import { compareImages, findChromium, firstFrame, settle } from './page_helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -106,8 +106,7 @@ async function placeOf(page, tree, pick) {
 // Opens the page and waits past the launch screen's 3000 ms to the app at rest.
 async function openApp(page, origin, query) {
   await page.goto(`${origin}/index.html?${query}`);
-  await page.waitForFunction(() => Module._lumora_frames && Module._lumora_frames() > 0,
-    null, { timeout: 30000 });
+  await firstFrame(page);
   await page.waitForTimeout(3300);
   await settle(page);
 }
@@ -198,7 +197,7 @@ async function main() {
     logs.length = 0;
     const start = Date.now();
     await page.goto(`${origin}/index.html?seed=5`);
-    await page.waitForFunction(() => Module._lumora_frames && Module._lumora_frames() > 0);
+    await firstFrame(page);
     const deadline = start + (deadlineS + 15) * 1000;
     while (Date.now() < deadline && !logs.some((l) => l.text.includes('Network error!'))) {
       await page.waitForTimeout(250);

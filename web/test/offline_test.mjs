@@ -19,7 +19,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { compareImages, findChromium, settle } from './page_helpers.mjs';
+import { compareImages, findChromium, firstFrame, settle } from './page_helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -75,9 +75,7 @@ async function checkHeaders(origin, files) {
 // The page opened (or reloaded) and waited past the launch screen to the home screen at rest.
 async function openHome(page, url) {
   await page.goto(url);
-  // The exports exist before the runtime is ready to be called.
-  await page.waitForFunction(() => { try { return Module._lumora_frames() > 0; } catch { return false; } },
-    null, { timeout: 30000 });
+  await firstFrame(page);
   await page.waitForTimeout(3300);
   await settle(page);
 }
@@ -173,6 +171,13 @@ async function main() {
     const kept = Object.values(caches).flat();
     check(kept.length > 0 && !kept.some((p) => p.startsWith('/taiwan/')),
       `one cache, every file of the build (${files.length}) and no feed answer`);
+    // The worker's copies are revalidations of what the page loaded, not a second download.
+    const log = fs.readFileSync(path.join(prefix, 'logs/access.log'), 'utf8');
+    for (const f of ['lumora.wasm', 'lumora.data']) {
+      const full = log.split('\n').filter((l) => l.includes(`"GET /${f} `) && / 200 /.test(l) &&
+        l.includes('Chrome'));
+      check(full.length === 1, `${f} downloaded once on the first start (${full.length} times)`);
+    }
     const online = path.join(work, 'home_online.png');
     await saveDraws(page, online);
 

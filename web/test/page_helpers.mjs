@@ -33,3 +33,11 @@ export function compareImages(tool, actual, golden) {
     return (e.stdout || String(e)).trim();
   }
 }
+
+// Until the app has drawn its first frame. The exports exist before the runtime is ready to be
+// called (and a page the service worker serves gets there sooner): a call that throws is "not yet".
+export async function firstFrame(page) {
+  await page.waitForFunction(() => {
+    try { return Module._lumora_frames() > 0; } catch { return false; }
+  }, null, { timeout: 30000 });
+}
