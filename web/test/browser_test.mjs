@@ -21,6 +21,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
+import { compareImages, findChromium, firstFrame, settle } from './page_helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -41,17 +42,6 @@ let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) failures++;
-}
-
-function findChromium() {
-  if (process.env.LUMORA_CHROMIUM) return process.env.LUMORA_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error('no chromium on PATH (set LUMORA_CHROMIUM)');
 }
 
 // feed_server on a free port, serving the page and the sample data.
@@ -113,19 +103,10 @@ async function placeOf(page, tree, pick) {
   return { x: box.x + px * box.w / box.pw, y: box.y + py * box.h / box.ph };
 }
 
-// Until the app has been idle for two looks in a row (nothing due, nothing in flight).
-async function settle(page) {
-  await page.waitForFunction(() => Module.calledRun && Module._lumora_idle() === 1,
-    null, { timeout: 20000, polling: 50 });
-  await page.waitForTimeout(100);
-  await page.waitForFunction(() => Module._lumora_idle() === 1, null, { timeout: 20000, polling: 50 });
-}
-
 // Opens the page and waits past the launch screen's 3000 ms to the app at rest.
 async function openApp(page, origin, query) {
   await page.goto(`${origin}/index.html?${query}`);
-  await page.waitForFunction(() => Module.calledRun && Module._lumora_frames() > 0,
-    null, { timeout: 30000 });
+  await firstFrame(page);
   await page.waitForTimeout(3300);
   await settle(page);
 }
@@ -136,14 +117,7 @@ async function saveCanvas(page, file) {
   fs.writeFileSync(file, Buffer.from(data.split(',')[1], 'base64'));
 }
 
-function compare(actual, golden) {
-  try {
-    execFileSync(path.join(bin, 'golden_compare'), [actual, golden], { encoding: 'utf8' });
-    return '';
-  } catch (e) {
-    return (e.stdout || String(e)).trim();
-  }
-}
+const compare = (actual, golden) => compareImages(path.join(bin, 'golden_compare'), actual, golden);
 
 async function playTour(page, origin, name, steps, prelude = []) {
   const trees = nativeTrees(name, steps, prelude);
@@ -223,7 +197,7 @@ async function main() {
     logs.length = 0;
     const start = Date.now();
     await page.goto(`${origin}/index.html?seed=5`);
-    await page.waitForFunction(() => Module.calledRun && Module._lumora_frames() > 0);
+    await firstFrame(page);
     const deadline = start + (deadlineS + 15) * 1000;
     while (Date.now() < deadline && !logs.some((l) => l.text.includes('Network error!'))) {
       await page.waitForTimeout(250);
