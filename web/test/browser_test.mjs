@@ -124,8 +124,9 @@ async function settle(page) {
 // Opens the page and waits past the launch screen's 3000 ms to the app at rest.
 async function openApp(page, origin, query) {
   await page.goto(`${origin}/index.html?${query}`);
-  await page.waitForFunction(() => Module._lumora_frames && Module._lumora_frames() > 0,
-    null, { timeout: 30000 });
+  // The exports exist as stubs before the wasm is instantiated; calling one then throws.
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
+    Module._lumora_frames() > 0, null, { timeout: 30000 });
   await page.waitForTimeout(3300);
   await settle(page);
 }
