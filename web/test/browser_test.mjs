@@ -4,9 +4,9 @@
 //  - the draw history and result analysis screens of every game, with the results server's
 //    lists cut off (so the stored data shows), against the native app's screens at the same
 //    size, through the same comparison and tolerance (build/dev/bin/golden_compare); these
-//    comparisons run with LUMORA_WEB_COMPARE_SCREENS=1 only, as the tab bar's captions still
-//    sit 1-3 device pixels further right than natively (the same glyphs, the same ink: a
-//    placement difference, not a rasterising one);
+//    comparisons run with LUMORA_WEB_COMPARE_SCREENS=1 only: the page resizes the canvas once
+//    the app has started, and the tab bar's top rule keeps the pixel height it was rounded to
+//    at the first scale (one row of the bar differs);
 //  - a favourite saved (its message only once IndexedDB has it), the page reloaded, and the
 //    favourites screen showing it as the native app does;
 //  - a results server that drips its answer is cut off at the transfer deadline.
