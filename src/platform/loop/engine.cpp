@@ -156,6 +156,7 @@ void Engine::open_window() {
     log_error(std::string("window failed: ") + SDL_GetError());
     return;
   }
+  hold_window_size(window_, w, h);
   // Without any GPU device node, OpenGL could only be drawn by the CPU: not even tried (its
   // driver alone would load a compiler and tens of megabytes).
   if (gpu_present()) {
