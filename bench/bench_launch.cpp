@@ -1,12 +1,13 @@
-// Time from process start to the first frame of the launch screen, headless, with the whole
+// Time from process start to the first frame of the launch screen, headless (or, with
+// --window, in a window: run under xvfb-run where there is no display), with the whole
 // draw history in the data files, against the same machine's bare floor in the same run: a
 // separate SDL-only program that reads the eight files start-up loads and draws one empty
 // frame. Each sample is a fresh process (launch_app_first_frame, linked as the app is, or
 // launch_bare_first_frame), timed from the spawn to the moment it reports its frame on a
 // pipe. The two are sampled in turns, so a busy moment of a shared machine weighs on both
-// alike. Goal: launch at most 1.3x the floor.
+// alike. Goal: launch at most 1.3x the floor headless, 1.1x in a window.
 //
-//   build/release/bin/bench_launch [google benchmark flags]
+//   build/release/bin/bench_launch [--window] [google benchmark flags]
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -37,6 +38,7 @@ using lumora::bench::kLoadedFiles;
 fs::path g_bin;  // where the two children are
 fs::path g_documents;  // seeded once, so every run reads existing files as on a later start
 std::vector<double> g_launch_ms, g_floor_ms;
+bool g_window = false;
 
 // Spawns the child `program` and returns the milliseconds until it reports its frame.
 double sample(const char* program) {
@@ -46,7 +48,9 @@ double sample(const char* program) {
   const std::string docs = g_documents.string();
   const std::string path = (g_bin / program).string();
   const bool bare = std::strcmp(program, "launch_bare_first_frame") == 0;
-  std::vector<std::string> args = {path, docs};
+  std::vector<std::string> args = {path};
+  if (g_window) args.emplace_back("--window");
+  args.push_back(docs);
   if (bare) {
     const lumora::platform::EngineOptions o = lumora::bench::headless_app_options(docs);
     args.push_back(std::to_string(o.screen_w));
@@ -108,6 +112,11 @@ BENCHMARK(BM_LaunchToFirstFrameBesideTheFloor)
 
 int main(int argc, char** argv) {
   g_bin = fs::canonical("/proc/self/exe").parent_path();
+  if (argc > 1 && std::strcmp(argv[1], "--window") == 0) {
+    g_window = true;
+    argv[1] = argv[0];
+    --argc, ++argv;
+  }
   g_documents = lumora::bench::make_temp_root();
   if (g_documents.empty()) return 1;
   for (std::string_view name : lumora::kSeedOrder) {
@@ -123,9 +132,10 @@ int main(int argc, char** argv) {
   std::size_t bytes = 0;
   for (const char* name : kLoadedFiles) bytes += fs::file_size(g_documents / name);
   std::printf("data files: %.1f MB in the eight loaded files\n", static_cast<double>(bytes) / 1e6);
-  std::printf("median launch to first frame: %.1f ms; bare SDL floor: %.1f ms; ratio %.2fx "
-              "(goal <= 1.3x)\n",
-              launch, floor, floor > 0 ? launch / floor : 0.0);
+  std::printf("median launch to first frame (%s): %.1f ms; bare SDL floor: %.1f ms; ratio %.2fx "
+              "(goal <= %.1fx)\n",
+              g_window ? "window" : "headless", launch, floor, floor > 0 ? launch / floor : 0.0,
+              g_window ? 1.1 : 1.3);
   fs::remove_all(g_documents);
   return 0;
 }

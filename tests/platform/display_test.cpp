@@ -194,6 +194,17 @@ TEST(Images, AWidenedPillKeepsItsEndsAndCentreAndWidensBesideThem) {
   EXPECT_EQ(pixel_at(s, 39, 5), red);
   EXPECT_EQ(pixel_at(s, 40, 5), black);
   EXPECT_EQ(pixel_at(s, 41, 5), red);
+  // The widened middle is stretched once and copied from then on; so is it at half opacity.
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  wide.alpha = 0.5f;
+  engine->invalidate();
+  s = engine->render_to_surface();
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  const Color half_green = pixel_at(s, 15, 5), half_black = pixel_at(s, 40, 5);
+  EXPECT_EQ(half_green.g, pixel_at(s, 65, 5).g);
+  EXPECT_GT(half_green.g, half_green.r);
+  EXPECT_LT(half_black.r, pixel_at(s, 39, 5).r);
+  wide.alpha = 1.f;
 
   // At its own proportions (or narrower) it is drawn like any image.
   wide.set_size(40, 10);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -58,6 +59,15 @@ bool gpu_present() {
 #endif
 }
 
+// The app takes no text input, yet SDL's X11 keyboard set-up opens the X input method,
+// whose local form parses the locale's whole Compose table (thousands of lines, no cache)
+// before the window exists. An empty table instead, unless the user chose one.
+void skip_compose_table() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 constexpr int kFrameMs = 16;     // while something animates
 constexpr int kIoSliceMs = 10;   // longest wait on the network while SDL events may queue
 
@@ -96,8 +106,10 @@ Engine::Engine(EngineOptions options)
     SDL_Init(0);
   } else {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    skip_compose_table();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
       log_error(std::string("SDL_Init failed: ") + SDL_GetError());
+    SDL_StopTextInput();  // SDL starts it with the video; nothing here reads text events
   }
   if (TTF_Init() != 0) log_error(std::string("TTF_Init failed: ") + TTF_GetError());
 

@@ -173,7 +173,7 @@ ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view
   const auto kept = [&](int a) -> SDL_Texture* {
     if (e.renderer != renderer) return nullptr;
     for (Scaled& c : e.scaled) {
-      if (c.w == w && c.h == h && c.alpha == a) {
+      if (!c.strip && c.w == w && c.h == h && c.alpha == a) {
         c.last_used = frame_;
         return c.texture;
       }
@@ -266,7 +266,25 @@ SDL_Texture* ImageCache::decoded(SDL_Renderer* renderer, std::string_view name, 
   return e.texture;
 }
 
-SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha) {
+SDL_Texture* ImageCache::strip(SDL_Renderer* renderer, std::string_view name,
+                               const std::vector<Span>& spans, int h) {
+  Entry& e = load(name);
+  if (e.missing || h <= 0) return nullptr;
+  int w = 0;
+  for (const Span& s : spans) w += s.dst_w;
+  if (w <= 0) return nullptr;
+  if (e.renderer == renderer)
+    for (Scaled& c : e.scaled)
+      if (c.strip && c.w == w && c.h == h) {
+        c.last_used = frame_;
+        return c.texture;
+      }
+  if (!decoded(renderer, name, e)) return nullptr;
+  return scaled(renderer, e, w, h, 255, &spans);
+}
+
+SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha,
+                                const std::vector<Span>* spans) {
   // A picture whose size moves every frame (a zoom) would make a copy a frame: past a few
   // copies, the least recently drawn goes first; when every copy is in this frame, the
   // decoded texture is scaled by the copy, as without a cache.
@@ -291,7 +309,17 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, 
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(alpha));
     SDL_SetTextureColorMod(e.texture, 255, 255, 255);
-    made = SDL_RenderCopy(renderer, e.texture, nullptr, nullptr) == 0;
+    if (!spans) {
+      made = SDL_RenderCopy(renderer, e.texture, nullptr, nullptr) == 0;
+    } else {
+      int x = 0;
+      for (const Span& span : *spans) {
+        const SDL_Rect src{span.src_x, 0, span.src_w, e.pixel_h};
+        const SDL_Rect dst{x, 0, span.dst_w, h};
+        if (span.dst_w > 0) made = made && SDL_RenderCopy(renderer, e.texture, &src, &dst) == 0;
+        x += span.dst_w;
+      }
+    }
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(e.texture, 255);
   }
@@ -302,13 +330,15 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, 
   }
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-  Scaled c{copy, w, h, alpha, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_};
+  Scaled c{copy, w, h, alpha, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_,
+           spans != nullptr};
   texture_bytes_ += c.bytes;
   e.scaled.push_back(c);
   ++scaled_made_;
   // The decoded texture goes at once unless this frame draws it too: a screen of copies would
-  // otherwise hold twice its pictures' pixels for a frame, and push other screens' out.
-  if (e.native_frame != frame_ + 1) drop_texture(e);
+  // otherwise hold twice its pictures' pixels for a frame, and push other screens' out. A
+  // strip's picture keeps it: its ends are drawn from it.
+  if (!spans && e.native_frame != frame_ + 1) drop_texture(e);
   return copy;
 }
 

@@ -53,6 +53,15 @@ class ImageCache {
   // texture.
   Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h, int alpha = 255);
   size_t scaled_copies_made() const { return scaled_made_; }
+  // Columns of a picture, each of its whole height stretched to dst_w x h.
+  struct Span {
+    int src_x = 0, src_w = 0, dst_w = 0;
+  };
+  // The spans of `name` set side by side, stretched once into a copy of their total width
+  // and kept as the scaled copies are (the widened middle of a picture whose ends are kept),
+  // so a frame copies it 1:1. Null where it cannot be made: the caller stretches the spans.
+  SDL_Texture* strip(SDL_Renderer* renderer, std::string_view name, const std::vector<Span>& spans,
+                     int h);
   // The name of every PNG under the resource directory, its scale variants folded into one
   // ("images/red.png" for red.png, red@2x.png and red@4x.png), sorted.
   std::vector<std::string> resource_images() const;
@@ -77,6 +86,7 @@ class ImageCache {
     int w = 0, h = 0, alpha = 255;
     size_t bytes = 0;
     uint64_t last_used = 0;
+    bool strip = false;  // made by strip(), not a copy of the whole picture
   };
   struct Entry {
     std::string path;                // the variant's file, decoded at first use
@@ -97,7 +107,9 @@ class ImageCache {
   Entry& load(std::string_view name);
   SDL_Texture* decoded(SDL_Renderer* renderer, std::string_view name, Entry& e);
   Picture native(SDL_Renderer* renderer, std::string_view name, Entry& e);  // drawn as it is
-  SDL_Texture* scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha);
+  // A copy of w x h: the whole picture stretched, or the spans given side by side.
+  SDL_Texture* scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha,
+                      const std::vector<Span>* spans = nullptr);
   void drop_texture(Entry& e);
   void drop_scaled(Entry& e, size_t i);
 

@@ -221,8 +221,6 @@ void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float 
     image(name, r, alpha);
     return;
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
   const int left_fill = spare / 2, right_fill = spare - left_fill;
   struct Piece {
     SDL_Rect src;
@@ -235,8 +233,32 @@ void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float 
       {{tw - cap - 1, 0, 1, th}, right_fill},
       {{tw - cap, 0, cap, th}, end_w},
   };
+  // The widened middle, where no clip cuts it, is stretched once and copied 1:1 (a pulsing
+  // pill would otherwise stretch it at every step); the ends are drawn as they always were.
+  const PixelRect& area = clips_.empty() ? output_ : clips_.back();
+  const int mid_x = p.x + end_w, mid_total = spare + mid_w;
+  SDL_Texture* middle = nullptr;
+  if (area.x <= mid_x && mid_x + mid_total <= area.x + area.w && area.y <= p.y &&
+      p.y + p.h <= area.y + area.h) {
+    middle = images_.strip(renderer_, name,
+                           {{cap, 1, left_fill}, {cap, tw - 2 * cap, mid_w},
+                            {tw - cap - 1, 1, right_fill}},
+                           p.h);
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // after the strip, which resets them
+  SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
   int x = p.x;
-  for (const Piece& piece : pieces) {
+  for (size_t i = 0; i < std::size(pieces); ++i) {
+    const Piece& piece = pieces[i];
+    if (middle && i == 1) {
+      SDL_SetTextureBlendMode(middle, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(middle, mul_alpha(255, alpha));
+      const SDL_Rect dst{x, p.y, mid_total, p.h};
+      SDL_RenderCopy(renderer_, middle, nullptr, &dst);
+      x += mid_total;
+      i = 3;
+      continue;
+    }
     SDL_Rect dst{x, p.y, piece.w, p.h};
     SDL_RenderCopy(renderer_, tex, &piece.src, &dst);
     x += piece.w;
