@@ -56,7 +56,8 @@ try {
   const samples = [];
   for (let i = 0; i < 5; i++) {
     await page.goto(`${origin}/index.html?seed=5`);
-    await page.waitForFunction(() => Module.calledRun && Module._lumora_frames() > 0,
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
+      Module._lumora_frames() > 0,
       null, { polling: 5 });
     const t = await page.evaluate(() => {
       const nav = performance.getEntriesByType('navigation')[0];

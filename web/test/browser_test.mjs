@@ -3,11 +3,11 @@
 // feed_server. Real touch events throughout; the app's idle hook tells when a step is done.
 //  - the draw history and result analysis screens of every game, with the results server's
 //    lists cut off (so the stored data shows), against the native app's screens at the same
-//    size, through the same comparison and tolerance (build/dev/bin/golden_compare); these
-//    comparisons run with LUMORA_WEB_COMPARE_SCREENS=1 only, as the tab bar's band still
-//    differs by a few pixels;
+//    size, through the same comparison and tolerance (build/dev/bin/golden_compare): a
+//    difference fails the test;
 //  - a favourite saved (its message only once IndexedDB has it), the page reloaded, and the
-//    favourites screen showing it as the native app does;
+//    favourites screen showing it as the native app does (the screen with the saved message
+//    is compared with LUMORA_WEB_COMPARE_SCREENS=1 only: it still differs from the native one);
 //  - a results server that drips its answer is cut off at the transfer deadline.
 // Where to tap comes from the native app's display tree at the same steps (`dump`).
 //
@@ -127,7 +127,7 @@ async function playTour(page, origin, name, steps, prelude = []) {
     const at = await placeOf(page, trees[i], s.pick);
     await page.touchscreen.tap(at.x, at.y);
     await settle(page);
-    if (s.shot && process.env.LUMORA_WEB_COMPARE_SCREENS === '1') {
+    if (s.shot && (!s.optIn || process.env.LUMORA_WEB_COMPARE_SCREENS === '1')) {
       const actual = path.join(out, name, s.shot);
       await saveCanvas(page, actual);
       const why = compare(actual, s.golden || path.join(out, name, 'native_' + s.shot));
@@ -174,7 +174,8 @@ async function main() {
     await playTour(page, origin, 'favourite', [
       { native: 'tap-text 核對', pick: byText('核對') },
       { native: 'tap-image button/btn_lucky.png', pick: byImage('button/btn_lucky.png') },
-      { native: 'tap-image button/btn_save.png', pick: byImage('button/btn_save.png'), shot: 'saved.png' },
+      { native: 'tap-image button/btn_save.png', pick: byImage('button/btn_save.png'), shot: 'saved.png',
+        optIn: true },
     ]);
     const stored = await page.evaluate(() => new Promise((resolve) => {
       const open = indexedDB.open('/documents');

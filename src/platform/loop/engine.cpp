@@ -13,6 +13,7 @@
 
 #include "log/log.h"
 #include "platform/loop/deferred.h"
+#include "platform/display/text.h"
 #include "platform/loop/window_fit.h"
 #include "platform/render/png_file.h"
 #include "platform/render/sdl_painter.h"
@@ -167,6 +168,7 @@ void Engine::open_window() {
     log_error(std::string("window failed: ") + SDL_GetError());
     return;
   }
+  hold_window_size(window_, w, h);
   // Without any GPU device node, OpenGL could only be drawn by the CPU: not even tried (its
   // driver alone would load a compiler and tens of megabytes).
   if (gpu_present()) {
@@ -222,10 +224,31 @@ void Engine::make_canvas() {
   if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
 }
 
+namespace {
+
+// A text's size in content units comes from its font at the pixel size of the scale it was
+// measured at; at another scale the glyphs round differently, so a centred caption kept from
+// before would sit off its centre.
+void remeasure_texts(Group& group) {
+  for (const std::unique_ptr<Node>& child : group.children()) {
+    if (auto* text = dynamic_cast<Text*>(child.get())) text->remeasure();
+    if (auto* inner = dynamic_cast<Group*>(child.get())) remeasure_texts(*inner);
+  }
+}
+
+}  // namespace
+
 void Engine::relayout() {
   int pw = options_.screen_w, ph = options_.screen_h;
   if (window_ && renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  const float old_scale = metrics_.scale;
   metrics_ = compute_letterbox(options_.content_w, options_.content_h, pw, ph);
+  if (scenes_ && metrics_.scale != old_scale) {
+    for (Scene* scene : {scenes_->current_scene(), scenes_->overlay()})
+      if (scene) remeasure_texts(scene->root());
+    remeasure_texts(*top_);
+    remeasure_texts(*blocking_);
+  }
   images_.set_scale(metrics_.scale);
   if (painter_) painter_->set_metrics(metrics_);
   make_canvas();

@@ -10,4 +10,6 @@ void fit_window(int& w, int& h) {
     while ((w > usable.w || h > usable.h) && w > 160 && h > 160) w /= 2, h /= 2;
 }
 
+void hold_window_size(SDL_Window*, int, int) {}
+
 }  // namespace lumora::platform
