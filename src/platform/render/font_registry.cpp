@@ -69,6 +69,13 @@ void FontRegistry::remember_measure(std::string key, Vec2 size) {
   measures_.emplace(std::move(key), size);
 }
 
+void FontRegistry::reload() {
+  std::vector<std::pair<std::string, Entry*>> all;
+  for (auto& [name, e] : entries_) all.emplace_back(name, &e);
+  for (auto& [name, e] : all) add(name, e->path, e->face);
+  measures_.clear();
+}
+
 bool FontRegistry::has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
 
 TTF_Font* FontRegistry::get(std::string_view name, int pixel_size) {
