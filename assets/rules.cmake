@@ -80,6 +80,8 @@ foreach(file lumora-regular.otf lumora-bold.otf LICENSE)
 endforeach()
 
 add_custom_target(lumora_images DEPENDS ${image_outputs} ${font_outputs})
+# The browser build packs the images by scale (web/packs.cmake).
+set_property(GLOBAL PROPERTY LUMORA_IMAGE_FILES ${image_outputs})
 add_dependencies(lumora_assets lumora_images)
 
 # Every image on one sheet for review: cmake --build --preset dev --target contact_sheet
