@@ -1,5 +1,5 @@
 // What the browser tests share: finding Debian's chromium, and waiting for the app at rest.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -40,4 +40,27 @@ export async function firstFrame(page) {
   await page.waitForFunction(() => {
     try { return Module._lumora_frames() > 0; } catch { return false; }
   }, null, { timeout: 30000 });
+}
+
+// feed_server (BIN/feed_server) on a free loopback port, serving SITE and its sample data;
+// setFaults(faults) sets the faults it injects.
+export async function startFeedServer(bin, site) {
+  const server = spawn(path.join(bin, 'feed_server'), ['--data', path.join(bin, 'feed_data'),
+    '--site', site, '--host', '127.0.0.1', '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
+      if (m) resolve(Number(m[1]));
+    });
+    server.on('exit', () => reject(new Error('feed_server ended before it listened')));
+  });
+  server.stdout.resume();
+  const origin = `http://127.0.0.1:${port}`;
+  async function setFaults(faults) {
+    const res = await fetch(`${origin}/__faults`, { method: 'POST', body: JSON.stringify(faults) });
+    if (!res.ok) throw new Error(`faults refused: ${await res.text()}`);
+  }
+  return { server, origin, setFaults };
 }
