@@ -1,9 +1,11 @@
 # The packs the page loads beside lumora.data, each a data file and its index (emscripten's
 # file packager, --separate-metadata):
-#  - lumora-images-<n>x: the images of one scale (1, 2 or 4), before the app starts; the page
-#    takes the one the device's content scale asks for;
+#  - lumora-images-<n>x: the images of one scale (1, 2 or 4), recompressed without a change to
+#    their pixels (stage_images), before the app starts; the page takes the one the device's
+#    content scale asks for;
 #  - lumora-fonts: the full fonts, after the first frame, over the first-load ones.
 set(file_packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+find_program(LUMORA_OPTIPNG optipng REQUIRED)
 get_property(image_files GLOBAL PROPERTY LUMORA_IMAGE_FILES)
 set(pack_outputs "")
 
@@ -20,7 +22,8 @@ foreach(scale 1 2 4)
   set(pack ${CMAKE_BINARY_DIR}/lumora-images-${scale}x)
   set(stage ${CMAKE_BINARY_DIR}/packs/images-${scale}x)
   add_custom_command(OUTPUT ${pack}.data ${pack}.json
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/stage_images ${LUMORA_RESOURCE_DIR} ${stage} ${files}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/stage_images ${LUMORA_OPTIPNG} ${LUMORA_RESOURCE_DIR} ${stage}
+            ${files}
     COMMAND ${Python3_EXECUTABLE} ${file_packager} ${pack}.data --preload ${stage}@/resources
             --js-output=${stage}.js --separate-metadata
     COMMAND ${CMAKE_COMMAND} -E rename ${stage}.js.metadata ${pack}.json
