@@ -209,10 +209,12 @@ async function shotAtPulsePeak(page, tree, file, nativeShot) {
   // A little ahead of the page's time, which runs on while this is sent.
   await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 500);
   try {
-    for (let step = 0; step <= 2000 / 50 + 2; step++) {
+    // 10 ms moves: never two pulse steps in one, whatever their phase (the full-strength frame
+    // stands for one step only), over a whole pulse and a little more.
+    for (let step = 0; step <= 2100 / 10; step++) {
       const got = await pixelOfCanvas(page, x, y);
       if (got.every((v, k) => Math.abs(v - want[k]) <= 4)) return saveCanvas(page, file);
-      await page.clock.runFor(50);
+      await page.clock.runFor(10);
     }
     await saveCanvas(page, file);  // the comparison says how it differs
   } finally {
