@@ -17,7 +17,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { compareImages, findChromium, firstFrame, settle, startFeedServer } from './page_helpers.mjs';
+import { compareImages, findChromium, firstFrame, listPaths, setFaults, settle,
+  startFeedServer } from './page_helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -27,8 +28,6 @@ const root = path.resolve(process.argv[2] || path.join(here, '../..'));
 const bin = path.join(root, 'build/dev/bin');
 const site = path.join(root, 'build/web');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lumora-packs-'));
-const listPaths = ['power_ball_list', 'big_lotto_list', 'today_lotto_list', 'star_lotto_list',
-  'doublewin_result', 'hotcoldnumber'].map((l) => `/taiwan/${l}.php`);
 
 let failures = 0;
 function check(ok, what) {
@@ -87,7 +86,7 @@ async function historyMatches(page, golden, name) {
 }
 
 async function main() {
-  const { server, origin, setFaults } = await startFeedServer(bin, site);
+  const { server, origin } = await startFeedServer(bin, site);
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'] });
@@ -129,7 +128,7 @@ async function main() {
     }
 
     // The full fonts held back until the draw history has been compared, then let through.
-    await setFaults(Object.fromEntries(listPaths.map((p) => [p, { cut_after: 0 }])));
+    await setFaults(origin, Object.fromEntries(listPaths.map((p) => [p, { cut_after: 0 }])));
     const golden = nativeHistory();
     {
       const context = await browser.newContext(phone);

@@ -42,8 +42,8 @@ export async function firstFrame(page) {
   }, null, { timeout: 30000 });
 }
 
-// feed_server (BIN/feed_server) on a free loopback port, serving SITE and its sample data;
-// setFaults(faults) sets the faults it injects.
+// feed_server (BIN/feed_server) on a free loopback port, serving SITE (the page) and its sample
+// data: { server, origin }.
 export async function startFeedServer(bin, site) {
   const server = spawn(path.join(bin, 'feed_server'), ['--data', path.join(bin, 'feed_data'),
     '--site', site, '--host', '127.0.0.1', '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -57,10 +57,15 @@ export async function startFeedServer(bin, site) {
     server.on('exit', () => reject(new Error('feed_server ended before it listened')));
   });
   server.stdout.resume();
-  const origin = `http://127.0.0.1:${port}`;
-  async function setFaults(faults) {
-    const res = await fetch(`${origin}/__faults`, { method: 'POST', body: JSON.stringify(faults) });
-    if (!res.ok) throw new Error(`faults refused: ${await res.text()}`);
-  }
-  return { server, origin, setFaults };
+  return { server, origin: `http://127.0.0.1:${port}` };
 }
+
+// The faults feed_server at ORIGIN injects from now on, by path.
+export async function setFaults(origin, faults) {
+  const res = await fetch(`${origin}/__faults`, { method: 'POST', body: JSON.stringify(faults) });
+  if (!res.ok) throw new Error(`faults refused: ${await res.text()}`);
+}
+
+// The results server's list endpoints, as the app asks for them.
+export const listPaths = ['power_ball_list', 'big_lotto_list', 'today_lotto_list', 'star_lotto_list',
+  'doublewin_result', 'hotcoldnumber'].map((l) => `/taiwan/${l}.php`);
