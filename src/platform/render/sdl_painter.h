@@ -8,6 +8,7 @@
 
 #include "platform/display/painter.h"
 #include "platform/loop/metrics.h"
+#include "platform/render/image_cache.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -17,7 +18,6 @@ struct SDL_Texture;
 namespace lumora::platform {
 
 class FontRegistry;
-class ImageCache;
 
 // Draws display objects with an SDL renderer: accelerated in a window, software on an
 // offscreen surface headless. Content coordinates map to pixels through the letterbox
@@ -76,6 +76,12 @@ class SdlPainter final : public Painter {
   using RoundKey = std::tuple<int, int, int, uint32_t, uint32_t, int>;
 
   PixelRect to_pixels(const RectF& r) const;
+  // Where a picture is copied to: `r` in pixels, at the picture's own size where that is
+  // within a pixel of it.
+  PixelRect picture_pixels(const RectF& r, ImageCache::PixelSize own) const;
+  // A picture at its own size and at `alpha` below full, drawn as its opaque band and the
+  // sides around it; false when it has no such band.
+  bool fading_band(std::string_view name, const PixelRect& p, uint8_t alpha, SDL_Texture* picture);
   void apply_clip();
   // Whether anything of a box at `p` (grown by `margin` pixels each side) lands in the visible
   // area: the innermost clip, or the whole output when there is none. Whatever lies outside is
