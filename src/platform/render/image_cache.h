@@ -63,8 +63,8 @@ class ImageCache {
     int src_x = 0, src_w = 0, dst_w = 0;
   };
   // The spans of `name` set side by side, stretched once into a copy of their total width
-  // and kept as the scaled copies are (the widened middle of a picture whose ends are kept),
-  // so a frame copies it 1:1. Null where it cannot be made: the caller stretches the spans.
+  // and kept as the scaled copies are (a picture widened beside the ends it keeps), so a frame
+  // copies it 1:1. Null where it cannot be made: the caller stretches the spans.
   SDL_Texture* strip(SDL_Renderer* renderer, std::string_view name, const std::vector<Span>& spans,
                      int h);
   // The columns of a picture opaque in every row, x to x + w of its own pixels, as a copy

@@ -21,7 +21,8 @@ class FontRegistry;
 
 // Draws display objects with an SDL renderer: accelerated in a window, software on an
 // offscreen surface headless. Content coordinates map to pixels through the letterbox
-// metrics; edges are rounded to whole pixels so neighbouring boxes meet without seams.
+// metrics; edges are rounded to whole pixels so neighbouring boxes meet without seams, and a
+// picture within a pixel of its own size keeps that size.
 // Text and rounded-box textures are cached and reused while unchanged; a picture drawn at
 // another size than its own is scaled once, by the image cache, and copied 1:1 after that.
 class SdlPainter final : public Painter {
