@@ -512,23 +512,35 @@ TEST(ImageFiles, DecodedPicturesStayWithinTheirBudgetAndADroppedOneIsDecodedAgai
   EXPECT_TRUE(engine->images().full());
 }
 
+// A 20 x 20 picture saved as "img/pic@2x.png" under `root`: each rectangle filled in turn,
+// the first usually the whole picture.
+void save_picture(const std::filesystem::path& root,
+                  std::initializer_list<std::pair<SDL_Rect, Color>> fills) {
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(pic, nullptr);
+  for (const auto& [rect, c] : fills)
+    SDL_FillRect(pic, &rect, SDL_MapRGBA(pic->format, c.r, c.g, c.b, c.a));
+  std::filesystem::create_directories(root / "img");
+  ASSERT_EQ(IMG_SavePNG(pic, (root / "img/pic@2x.png").string().c_str()), 0);
+  SDL_FreeSurface(pic);
+}
+
+// An engine at 2 pixels a unit over the resources under `res`.
+platform::EngineOptions options_over(const test::TempDir& res) {
+  platform::EngineOptions o = test::headless_options();
+  o.resources = res.path();
+  return o;
+}
+
 // A picture drawn at another size than its own is scaled once (and dimmed once, at a steady
 // opacity) and copied 1:1 from then on, with the pixels a scaled, modulated copy of each frame
 // gives, also where the clip cuts it.
 TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
   test::TempDir res;
   // Left half red, right half blue: scaling blends a column where they meet.
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 255, 0, 0, 255));
-  SDL_Rect right{10, 0, 10, 20};
-  SDL_FillRect(pic, &right, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
-  std::filesystem::create_directories(res.path() / "img");
-  ASSERT_EQ(IMG_SavePNG(pic, (res.path() / "img/pic@2x.png").string().c_str()), 0);
-  SDL_FreeSurface(pic);
-
-  platform::EngineOptions o = test::headless_options();  // 2 pixels per unit
-  o.resources = res.path();
-  test::TestEngine engine(o);
+  save_picture(res.path(),
+               {{{0, 0, 20, 20}, {255, 0, 0, 255}}, {{10, 0, 10, 20}, {0, 0, 255, 255}}});
+  test::TestEngine engine(options_over(res));
   // 10 x 10 units is 20 x 20 pixels, its own size; 7.3 units is 15 pixels: scaled.
   Image& own = engine->top_layer().add<Image>("img/pic.png");
   own.set_anchor(0, 0);
@@ -597,19 +609,11 @@ TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
 // blended at that opacity, within the renderer's rounding.
 TEST(ImageFiles, AFadingPictureBlendsItsOpaqueBandFromACopyWithoutAlpha) {
   test::TempDir res;
-  // 20 x 20: half-transparent red sides of 2 columns, an opaque blue band, a green column at 10.
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 255, 0, 0, 128));
-  const SDL_Rect band{2, 0, 16, 20}, mark{10, 0, 1, 20};
-  SDL_FillRect(pic, &band, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
-  SDL_FillRect(pic, &mark, SDL_MapRGBA(pic->format, 0, 255, 0, 255));
-  std::filesystem::create_directories(res.path() / "img");
-  ASSERT_EQ(IMG_SavePNG(pic, (res.path() / "img/pic@2x.png").string().c_str()), 0);
-  SDL_FreeSurface(pic);
-
-  platform::EngineOptions o = test::headless_options();  // 2 pixels per unit
-  o.resources = res.path();
-  test::TestEngine engine(o);
+  // Half-transparent red sides of 2 columns, an opaque blue band, a green column at 10.
+  save_picture(res.path(), {{{0, 0, 20, 20}, {255, 0, 0, 128}},
+                            {{2, 0, 16, 20}, {0, 0, 255, 255}},
+                            {{10, 0, 1, 20}, {0, 255, 0, 255}}});
+  test::TestEngine engine(options_over(res));
   Image& img = engine->top_layer().add<Image>("img/pic.png");
   img.set_anchor(0, 0);
   engine->render_to_surface();
@@ -644,18 +648,10 @@ TEST(ImageFiles, AFadingPictureBlendsItsOpaqueBandFromACopyWithoutAlpha) {
 // resampled, whole at another.
 TEST(ImageFiles, APictureWithinAPixelOfItsOwnSizeKeepsItsSize) {
   test::TempDir res;
-  // 20 x 20, its last column and row black, the rest white.
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 0, 0, 0, 255));
-  const SDL_Rect inner{0, 0, 19, 19};
-  SDL_FillRect(pic, &inner, SDL_MapRGBA(pic->format, 255, 255, 255, 255));
-  std::filesystem::create_directories(res.path() / "img");
-  ASSERT_EQ(IMG_SavePNG(pic, (res.path() / "img/pic@2x.png").string().c_str()), 0);
-  SDL_FreeSurface(pic);
-
-  platform::EngineOptions o = test::headless_options();  // 2 pixels per unit
-  o.resources = res.path();
-  test::TestEngine engine(o);
+  // White, its last column and row black.
+  save_picture(res.path(),
+               {{{0, 0, 20, 20}, {0, 0, 0, 255}}, {{0, 0, 19, 19}, {255, 255, 255, 255}}});
+  test::TestEngine engine(options_over(res));
   const Color black{0, 0, 0, 255}, white{255, 255, 255, 255};
   struct Case {
     float x, y, size;  // units

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/render/font_registry.h"
@@ -176,7 +177,12 @@ void SdlPainter::placeholder(const PixelRect& p, float alpha) {
   SDL_RenderDrawLine(renderer_, p.x + p.w - 1, p.y, p.x, p.y + p.h - 1);
 }
 
-SdlPainter::PixelRect SdlPainter::picture_pixels(const RectF& r, ImageCache::PixelSize own) const {
+std::optional<SdlPainter::PixelRect> SdlPainter::picture_pixels(std::string_view name,
+                                                                const RectF& r, float alpha,
+                                                                ImageCache::PixelSize& own) {
+  // Culled before its size is looked up: a partial frame passes over every picture on screen.
+  if (alpha <= 0 || !visible(to_pixels(r), 1)) return std::nullopt;
+  own = images_.pixel_size(name);
   PixelRect p = to_pixels(r);
   // Rounding both edges makes a picture a pixel shorter or longer by where it stands (a 640 x 88
   // header came out 640 x 87 at 1.993 pixels a unit), and the copy then resamples all of it.
@@ -185,15 +191,15 @@ SdlPainter::PixelRect SdlPainter::picture_pixels(const RectF& r, ImageCache::Pix
   // repainted area's margin covers.
   if (own.w > 0 && std::abs(p.w - own.w) <= 1) p.w = own.w;
   if (own.h > 0 && std::abs(p.h - own.h) <= 1) p.h = own.h;
+  if (p.w == 0 || p.h == 0 || !visible(p)) return std::nullopt;
   return p;
 }
 
 void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
-  // Culled before its size is looked up: a partial frame passes over every picture on screen.
-  if (alpha <= 0 || !visible(to_pixels(r), 1)) return;
-  const ImageCache::PixelSize own = images_.pixel_size(name);
-  const PixelRect p = picture_pixels(r, own);
-  if (p.w == 0 || p.h == 0 || !visible(p)) return;
+  ImageCache::PixelSize own;
+  const std::optional<PixelRect> box = picture_pixels(name, r, alpha, own);
+  if (!box) return;
+  const PixelRect& p = *box;
   // Scaled once at its drawn size even where a clip cuts it (a list scrolled under its edge):
   // the clip only limits what is copied.
   const uint8_t a = mul_alpha(255, alpha);
@@ -239,10 +245,10 @@ bool SdlPainter::fading_band(std::string_view name, const PixelRect& p, uint8_t 
 }
 
 void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float alpha) {
-  if (alpha <= 0 || !visible(to_pixels(r), 1)) return;
-  const ImageCache::PixelSize own = images_.pixel_size(name);
-  const PixelRect p = picture_pixels(r, own);
-  if (p.w == 0 || p.h == 0 || !visible(p)) return;
+  ImageCache::PixelSize own;
+  const std::optional<PixelRect> box = picture_pixels(name, r, alpha, own);
+  if (!box) return;
+  const PixelRect& p = *box;
   const int tw = own.w, th = own.h;
   // Each end is a square of the picture's height (it holds a rounded end whole); the
   // column just inside each end is what widens.

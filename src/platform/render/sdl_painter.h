@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -77,9 +78,10 @@ class SdlPainter final : public Painter {
   using RoundKey = std::tuple<int, int, int, uint32_t, uint32_t, int>;
 
   PixelRect to_pixels(const RectF& r) const;
-  // Where a picture is copied to: `r` in pixels, at the picture's own size where that is
-  // within a pixel of it.
-  PixelRect picture_pixels(const RectF& r, ImageCache::PixelSize own) const;
+  // Where a picture is copied to: `r` in pixels, at the picture's own size (`own`, set) where
+  // that is within a pixel of it; nothing when none of it shows.
+  std::optional<PixelRect> picture_pixels(std::string_view name, const RectF& r, float alpha,
+                                          ImageCache::PixelSize& own);
   // A picture at its own size and at `alpha` below full, drawn as its opaque band and the
   // sides around it; false when it has no such band.
   bool fading_band(std::string_view name, const PixelRect& p, uint8_t alpha, SDL_Texture* picture);
