@@ -593,13 +593,28 @@ void Engine::show_first_frame() {
 bool Engine::preload_image() {
   if (!renderer_ || frames_ == 0 || images_.full()) return false;
   if (!preload_) {
-    preload_ = images_.resource_images();
+    // The named ones first, then the rest in name order; taken from the list's end.
+    std::vector<std::string> rest = images_.resource_images();
+    std::erase_if(rest, [&](const std::string& n) {
+      return std::find(preload_first_.begin(), preload_first_.end(), n) != preload_first_.end();
+    });
+    preload_ = preload_first_;
+    preload_->insert(preload_->end(), rest.begin(), rest.end());
     std::reverse(preload_->begin(), preload_->end());
   }
-  if (preload_->empty()) return false;
-  images_.texture(renderer_, preload_->back());
-  preload_->pop_back();
-  return true;
+  // One decode per turn; pictures that already have their pixels (drawn, or a copy of them
+  // made) are passed over.
+  while (!preload_->empty()) {
+    const std::string name = std::move(preload_->back());
+    preload_->pop_back();
+    if (images_.decode_ahead(renderer_, name)) return true;
+  }
+  return false;
+}
+
+void Engine::preload_first(std::vector<std::string> names) {
+  preload_first_ = std::move(names);
+  preload_.reset();
 }
 
 SDL_Surface* Engine::render_to_surface() {

@@ -115,6 +115,9 @@ class Engine final : private DisplayServices {
   // while nothing else happens (the launch screen's seconds), so entering a screen does not
   // decode its pictures; headless, only when asked.
   bool preload_image();
+  // The pictures the next screens draw first: decoded ahead before the others, which come in
+  // name order while the budget has room (what the app gives is all it knows of its screens).
+  void preload_first(std::vector<std::string> names);
 
   void invalidate() override { dirty_ = true; }
   // Only `node`'s area changed: unless something else asks for a whole frame, the next
@@ -194,6 +197,7 @@ class Engine final : private DisplayServices {
   uint64_t frames_ = 0;
   uint64_t partial_frames_ = 0;
   std::optional<std::vector<std::string>> preload_;  // images still to decode, last first
+  std::vector<std::string> preload_first_;
   uint64_t last_shake_ms_ = 0;
   bool mouse_down_ = false;
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,11 @@ void ImageCache::drop_scaled(Entry& e, size_t i) {
 }
 
 void ImageCache::end_frame() {
+  for (auto& [name, e] : entries_) {
+    if (!e.drop_after_frame) continue;
+    e.drop_after_frame = false;
+    if (e.native_frame != frame_ + 1) drop_texture(e);
+  }
   if (texture_bytes_ > kBudgetBytes) {
     std::vector<std::pair<uint64_t, size_t>> unused;  // frame last drawn, bytes
     for (const auto& [name, e] : entries_) {
@@ -164,6 +170,18 @@ bool ImageCache::exists(std::string_view name) { return !load(name).missing; }
 SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) {
   Entry& e = load(name);
   return e.missing ? nullptr : decoded(renderer, name, e);
+}
+
+bool ImageCache::decode_ahead(SDL_Renderer* renderer, std::string_view name) {
+  Entry& e = load(name);
+  if (e.missing || (e.renderer == renderer && (e.texture || !e.scaled.empty()))) return false;
+  // Only what fits: past the budget the next frame would drop what was decoded ahead, all of
+  // it at once (it was all last used in the same frame).
+  const auto pixels = [&](float units) {
+    return static_cast<size_t>(std::lround(units * static_cast<float>(e.factor)));
+  };
+  if (texture_bytes_ + pixels(e.size.x) * pixels(e.size.y) * 4 > kBudgetBytes) return false;
+  return decoded(renderer, name, e) != nullptr;
 }
 
 ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view name, int w,
@@ -335,10 +353,12 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, 
   texture_bytes_ += c.bytes;
   e.scaled.push_back(c);
   ++scaled_made_;
-  // The decoded texture goes at once unless this frame draws it too: a screen of copies would
-  // otherwise hold twice its pictures' pixels for a frame, and push other screens' out. A
-  // strip's picture keeps it: its ends are drawn from it.
-  if (!spans && e.native_frame != frame_ + 1) drop_texture(e);
+  // The decoded texture goes once the frame is painted unless the frame draws it too: a screen
+  // of copies would otherwise hold twice its pictures' pixels, and push other screens' out. Not
+  // at once: the same frame may ask for the picture at another size (a ball a pixel wider at
+  // another place), which would decode it again. A strip's picture keeps it: its ends are drawn
+  // from it.
+  if (!spans) e.drop_after_frame = true;
   return copy;
 }
 

@@ -51,6 +51,9 @@ class ImageCache {
   // copy of its own with the opacity in its pixels, so its blits are not modulated. The decoded
   // texture (scaled by the copy) for a size of 0, and where the renderer cannot draw into a
   // texture.
+  // Decodes a picture ahead of its first use; false when it has its pixels already (decoded,
+  // or a copy of it at the size it is drawn at) or is missing.
+  bool decode_ahead(SDL_Renderer* renderer, std::string_view name);
   Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h, int alpha = 255);
   size_t scaled_copies_made() const { return scaled_made_; }
   // Columns of a picture, each of its whole height stretched to dst_w x h.
@@ -103,6 +106,7 @@ class ImageCache {
     std::vector<Scaled> scaled;  // copies at the other sizes and opacities it is drawn at
     int asked_w = 0, asked_h = 0, asked_alpha = 255;  // the last dimmed copy asked for
     uint64_t native_frame = 0;  // 1 + the frame the texture itself was last drawn in
+    bool drop_after_frame = false;  // a copy was made from it in this frame
   };
   Entry& load(std::string_view name);
   SDL_Texture* decoded(SDL_Renderer* renderer, std::string_view name, Entry& e);
