@@ -495,10 +495,19 @@ TEST(ImageFiles, DecodedPicturesStayWithinTheirBudgetAndADroppedOneIsDecodedAgai
   shot = engine->render_to_surface();
   EXPECT_EQ(pixel_at(shot, 5, 5), (Color{30, 0, 0, 255}));
 
-  int preloaded = 0;
+  // Decoding ahead never goes past the budget (the next frame would drop what it decoded), and
+  // takes the pictures named first before the others.
+  engine->images().clear();
+  engine->preload_first({"img/p23.png", "img/p22.png"});
+  ASSERT_TRUE(engine->preload_image());
+  img.set_image("img/p23.png");
+  const size_t decoded = engine->images().decodes();
+  engine->render();
+  EXPECT_EQ(engine->images().decodes(), decoded) << "the picture named first was not decoded ahead";
+  int preloaded = 1;
   while (engine->preload_image()) ++preloaded;
   EXPECT_LT(preloaded, kPictures);
-  EXPECT_TRUE(engine->images().full());
+  EXPECT_LE(engine->images().texture_bytes(), ImageCache::kBudgetBytes);
 }
 
 // A picture drawn at another size than its own is scaled once (and dimmed once, at a steady

@@ -250,6 +250,7 @@ SDL_Texture* ImageCache::decoded(SDL_Renderer* renderer, std::string_view name, 
     // First drawn (or made for another renderer before): decode the file now.
     std::string error;
     e.surface = load_png(e.path, error);
+    ++decodes_;
     // A file that does not decode: the smaller variants, as when it is missing.
     for (int f = e.factor / 2; !e.surface && f >= 1; f /= 2) {
       log_error("image cannot be read: " + e.path + ": " + error);

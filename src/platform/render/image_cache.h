@@ -56,6 +56,7 @@ class ImageCache {
   bool decode_ahead(SDL_Renderer* renderer, std::string_view name);
   Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h, int alpha = 255);
   size_t scaled_copies_made() const { return scaled_made_; }
+  size_t decodes() const { return decodes_; }  // files decoded so far
   // Columns of a picture, each of its whole height stretched to dst_w x h.
   struct Span {
     int src_x = 0, src_w = 0, dst_w = 0;
@@ -122,6 +123,7 @@ class ImageCache {
   uint64_t frame_ = 0;
   size_t texture_bytes_ = 0;
   size_t scaled_made_ = 0;
+  size_t decodes_ = 0;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> logged_missing_;
 };
