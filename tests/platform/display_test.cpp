@@ -335,6 +335,22 @@ TEST(Texts, OverlongLinesAreElidedToTheirBox) {
   EXPECT_NE(fits.shown_text(), fits.text());
   fits.set_box_width(0);
   EXPECT_EQ(fits.shown_text(), "1234567890123");
+  // A max width alone cuts it and gives it back without measuring the whole text again; under
+  // a box the box's width holds. The same cut twice is the same text (the second is kept).
+  const float whole = fits.width;
+  fits.set_max_width(whole / 2);
+  const std::string cut(fits.shown_text());
+  EXPECT_NE(cut, fits.text());
+  EXPECT_LT(fits.width, whole / 2 + 0.5f);
+  fits.set_max_width(whole * 2);
+  EXPECT_EQ(fits.shown_text(), fits.text());
+  EXPECT_FLOAT_EQ(fits.width, whole);
+  fits.set_max_width(whole / 2);
+  EXPECT_EQ(fits.shown_text(), cut);
+  fits.set_box_width(whole * 2);
+  fits.set_max_width(whole / 4);
+  EXPECT_EQ(fits.shown_text(), fits.text());
+  EXPECT_FLOAT_EQ(fits.width, whole * 2);
 }
 
 TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
@@ -458,10 +474,12 @@ TEST(ImageFiles, SizedFromTheHeaderDecodedWhenDrawnAndABadVariantFallsBack) {
   SDL_Surface* shot = engine->render_to_surface();
   EXPECT_TRUE(log.contains("cannot be read"));
   EXPECT_EQ(pixel_at(shot, 5, 5), (Color{255, 0, 0, 255}));  // the plain file, scaled up
-  // Decoding ahead walks the resource images once, each variant set as one name.
+  // Decoding ahead walks the resource images once, each variant set as one name, and passes
+  // over one already drawn.
   EXPECT_EQ(engine->images().resource_images(), std::vector<std::string>{"img/red.png"});
-  EXPECT_TRUE(engine->preload_image());
+  const size_t decoded = engine->images().decodes();
   EXPECT_FALSE(engine->preload_image());
+  EXPECT_EQ(engine->images().decodes(), decoded);
 }
 
 // Decoded pictures are bounded in pixels too: past the budget, those least recently drawn go
