@@ -19,6 +19,9 @@ std::vector<std::string> pictures_first(const std::vector<HotColdRecord>& hot_co
   add("images/panel.png");
   for (const screens::theme::BallFace& f : screens::theme::kBallFaces) add(f.image);
   add(screens::check_rules::kRedBall);
+  // The picker's balls, which the hot and cold boxes show too.
+  for (int n = 1; n <= 49; ++n)
+    if (const auto image = screens::number_image(std::to_string(n))) add(*image);
   for (const GameInfo& g : kGames) {
     add(g.logo);
     add(g.second_logo);

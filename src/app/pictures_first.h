@@ -10,10 +10,11 @@
 
 namespace lumora::app {
 
-// The header strip, the ball faces and the catalogue's logos (every list screen draws them),
-// the buttons and legends the screens show as they open (in `lang`), the hot and cold page's
-// titles and the number pictures its boxes show from `hot_cold`, then the favourites' banner;
-// each once.
+// The header strip, the ball faces, the picker's numbered balls and the catalogue's logos
+// (every list screen draws them), the buttons and legends the screens show as they open (in
+// `lang`), the hot and cold page's titles and the number pictures its boxes show from
+// `hot_cold`, then the favourites' banner; each once, most shared first (the picture budget
+// holds about two thirds of them).
 std::vector<std::string> pictures_first(const std::vector<HotColdRecord>& hot_cold,
                                         std::string_view lang);
 

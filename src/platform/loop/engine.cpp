@@ -698,11 +698,19 @@ bool Engine::preload_image() {
     std::reverse(preload_->begin(), preload_->end());
   }
   // One decode per turn; pictures that already have their pixels (drawn, or a copy of them
-  // made) are passed over.
+  // made) are passed over. One that does not fit the budget waits for room (a screen left
+  // gives back its pictures' pixels) at the head of the list.
   while (!preload_->empty()) {
-    const std::string name = std::move(preload_->back());
-    preload_->pop_back();
-    if (images_.decode_ahead(renderer_, name)) return true;
+    switch (images_.decode_ahead(renderer_, preload_->back())) {
+      case ImageCache::Ahead::decoded:
+        preload_->pop_back();
+        return true;
+      case ImageCache::Ahead::no_room:
+        return false;
+      case ImageCache::Ahead::not_needed:
+        preload_->pop_back();
+        break;
+    }
   }
   return false;
 }

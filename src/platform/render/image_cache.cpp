@@ -172,16 +172,17 @@ SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) 
   return e.missing ? nullptr : decoded(renderer, name, e);
 }
 
-bool ImageCache::decode_ahead(SDL_Renderer* renderer, std::string_view name) {
+ImageCache::Ahead ImageCache::decode_ahead(SDL_Renderer* renderer, std::string_view name) {
   Entry& e = load(name);
-  if (e.missing || (e.renderer == renderer && (e.texture || !e.scaled.empty()))) return false;
+  if (e.missing || (e.renderer == renderer && (e.texture || !e.scaled.empty())))
+    return Ahead::not_needed;
   // Only what fits: past the budget the next frame would drop what was decoded ahead, all of
   // it at once (it was all last used in the same frame).
   const auto pixels = [&](float units) {
     return static_cast<size_t>(std::lround(units * static_cast<float>(e.factor)));
   };
-  if (texture_bytes_ + pixels(e.size.x) * pixels(e.size.y) * 4 > kBudgetBytes) return false;
-  return decoded(renderer, name, e) != nullptr;
+  if (texture_bytes_ + pixels(e.size.x) * pixels(e.size.y) * 4 > kBudgetBytes) return Ahead::no_room;
+  return decoded(renderer, name, e) ? Ahead::decoded : Ahead::not_needed;
 }
 
 ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view name, int w,

@@ -51,9 +51,10 @@ class ImageCache {
   // copy of its own with the opacity in its pixels, so its blits are not modulated. The decoded
   // texture (scaled by the copy) for a size of 0, and where the renderer cannot draw into a
   // texture.
-  // Decodes a picture ahead of its first use; false when it has its pixels already (decoded,
-  // or a copy of it at the size it is drawn at) or is missing.
-  bool decode_ahead(SDL_Renderer* renderer, std::string_view name);
+  // Decodes a picture ahead of its first use, when it fits the budget. Not needed when it has
+  // its pixels already (decoded, or a copy of it at the size it is drawn at) or is missing.
+  enum class Ahead { decoded, no_room, not_needed };
+  Ahead decode_ahead(SDL_Renderer* renderer, std::string_view name);
   Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h, int alpha = 255);
   size_t scaled_copies_made() const { return scaled_made_; }
   size_t decodes() const { return decodes_; }  // files decoded so far
