@@ -419,31 +419,36 @@ TEST(RoundBoxes, NineSlicedBoxesMatchAWholeRasterPixelForPixel) {
   };
   const Case cases[] = {{200, 120, 40, 0},  {300, 40, 20, 2},    {180, 90, 4, 12},
                         {9, 9, 3, 1},       {400, 61, 30.5f, 1}, {64, 300, 10, 0}};
-  const Color fill{40, 120, 200, 255}, stroke{200, 30, 30, 200};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r" << c.radius << " s" << c.stroke);
-    test::TestEngine engine(test::headless_options(640, 1136, 640, 1136));  // 1 px per unit
-    RoundRect& box = engine->top_layer().add<RoundRect>(fill, stroke, c.radius, c.stroke);
-    box.set_anchor(0, 0);
-    box.set_position(10, 10);
-    box.set_size(static_cast<float>(c.w), static_cast<float>(c.h));
-    engine->set_background(colors::white);
-    SDL_Surface* shot = engine->render_to_surface();
-    ASSERT_NE(shot, nullptr);
-    // The reference: the whole box rasterised at once, blended onto white.
-    SDL_Surface* whole = rasterise_round_rect(c.w, c.h, c.radius, fill, stroke, c.stroke);
-    ASSERT_NE(whole, nullptr);
-    SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_XRGB8888);
-    SDL_FillRect(ref, nullptr, SDL_MapRGB(ref->format, 255, 255, 255));
-    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(whole, nullptr, ref, nullptr);
-    int differ = 0;
-    for (int y = 0; y < c.h; ++y)
-      for (int x = 0; x < c.w; ++x)
-        differ += !(pixel_at(shot, 10 + x, 10 + y) == pixel_at(ref, x, y));
-    EXPECT_EQ(differ, 0);
-    SDL_FreeSurface(ref);
-    SDL_FreeSurface(whole);
+  // An opaque fill's middle is filled, a see-through one's is tiled.
+  const Color stroke{200, 30, 30, 200};
+  for (const Color fill : {Color{40, 120, 200, 255}, Color{40, 120, 200, 150}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r" << c.radius << " s" << c.stroke
+                                      << " fill alpha " << int{fill.a});
+      test::TestEngine engine(test::headless_options(640, 1136, 640, 1136));  // 1 px per unit
+      RoundRect& box = engine->top_layer().add<RoundRect>(fill, stroke, c.radius, c.stroke);
+      box.set_anchor(0, 0);
+      box.set_position(10, 10);
+      box.set_size(static_cast<float>(c.w), static_cast<float>(c.h));
+      engine->set_background(colors::white);
+      SDL_Surface* shot = engine->render_to_surface();
+      ASSERT_NE(shot, nullptr);
+      // The reference: the whole box rasterised at once, blended onto white.
+      SDL_Surface* whole = rasterise_round_rect(c.w, c.h, c.radius, fill, stroke, c.stroke);
+      ASSERT_NE(whole, nullptr);
+      SDL_Surface* ref =
+          SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_XRGB8888);
+      SDL_FillRect(ref, nullptr, SDL_MapRGB(ref->format, 255, 255, 255));
+      SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(whole, nullptr, ref, nullptr);
+      int differ = 0;
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+          differ += !(pixel_at(shot, 10 + x, 10 + y) == pixel_at(ref, x, y));
+      EXPECT_EQ(differ, 0);
+      SDL_FreeSurface(ref);
+      SDL_FreeSurface(whole);
+    }
   }
 }
 

@@ -181,7 +181,8 @@ ImageCache::Ahead ImageCache::decode_ahead(SDL_Renderer* renderer, std::string_v
   const auto pixels = [&](float units) {
     return static_cast<size_t>(std::lround(units * static_cast<float>(e.factor)));
   };
-  if (texture_bytes_ + pixels(e.size.x) * pixels(e.size.y) * 4 > kBudgetBytes) return Ahead::no_room;
+  if (texture_bytes_ + pixels(e.size.x) * pixels(e.size.y) * 4 > kBudgetBytes)
+    return Ahead::no_room;
   return decoded(renderer, name, e) ? Ahead::decoded : Ahead::not_needed;
 }
 

@@ -22,6 +22,21 @@ uint32_t pack(Color c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
 }
 
+// Whether every pixel of a rounded box's raster `cap` or more from each edge is `fill`, opaque.
+bool solid_middle(const SDL_Surface* s, int cap, Color fill) {
+  if (fill.a != 255 || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 2 * cap ||
+      s->h <= 2 * cap)
+    return false;
+  const uint32_t solid = 0xff000000u | (uint32_t{fill.r} << 16) | (uint32_t{fill.g} << 8) | fill.b;
+  for (int y = cap; y < s->h - cap; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = cap; x < s->w - cap; ++x)
+      if (row[x] != solid) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, ImageCache& images, FontRegistry& fonts)
@@ -327,7 +342,9 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
   if (it == rounds_.end()) {
     SDL_Surface* surf = rasterise_round_rect(sw, sh, radius_px, fill, stroke, stroke_px);
     if (!surf) return;
-    const Cached c = to_texture(surf);
+    const bool solid = solid_middle(surf, cap, fill);
+    Cached c = to_texture(surf);
+    c.solid_middle = solid;
     if (!c.texture) return;
     it = rounds_.emplace(key, c).first;
     cache_bytes_ += c.bytes;
@@ -350,8 +367,20 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
       fn(Span{cap, origin + d, std::min(kMiddle, big - cap - d)});
     fn(Span{small - cap, origin + big - cap, cap});
   };
+  // An opaque middle is one unblended fill instead of its tiles, the same pixels several times
+  // cheaper (the panels of a screen are mostly middle).
+  const bool fill_middle = it->second.solid_middle && sw != p.w && sh != p.h &&
+                           mul_alpha(fill.a, alpha) == 255;
+  if (fill_middle) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
+    const SDL_Rect middle{p.x + cap, p.y + cap, p.w - 2 * cap, p.h - 2 * cap};
+    SDL_RenderFillRect(renderer_, &middle);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   for_each_span(sh, p.h, p.y, [&](const Span& y) {
     for_each_span(sw, p.w, p.x, [&](const Span& x) {
+      if (fill_middle && x.src == cap && y.src == cap) return;
       SDL_Rect src{x.src, y.src, x.len, y.len};
       SDL_Rect dst{x.dst, y.dst, x.len, y.len};
       SDL_RenderCopy(renderer_, tex, &src, &dst);
