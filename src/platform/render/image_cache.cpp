@@ -356,12 +356,15 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, 
   texture_bytes_ += c.bytes;
   e.scaled.push_back(c);
   ++scaled_made_;
-  // The decoded texture goes once the frame is painted unless the frame draws it too: a screen
-  // of copies would otherwise hold twice its pictures' pixels, and push other screens' out. Not
-  // at once: the same frame may ask for the picture at another size (a ball a pixel wider at
-  // another place), which would decode it again. A strip's picture keeps it: its ends are drawn
-  // from it.
-  if (!spans) e.drop_after_frame = true;
+  // The decoded texture goes unless the frame draws it too: a screen of copies would otherwise
+  // hold twice its pictures' pixels, and push other screens' out. While the budget has room it
+  // stays to the end of the frame, which may ask for the picture at another size (a ball a
+  // pixel wider at another place) and would decode it again. A strip's picture keeps it: its
+  // ends are drawn from it.
+  if (!spans && texture_bytes_ <= kBudgetBytes)
+    e.drop_after_frame = true;
+  else if (!spans && e.native_frame != frame_ + 1)
+    drop_texture(e);
   return copy;
 }
 
