@@ -592,6 +592,7 @@ size_t Engine::paint_under_backdrop(const LayerRoots& layers, size_t from) {
     if (layers[i] && begins_with_backdrop(*layers[i], metrics_.screen_area())) dim = i;
   if (!dim) {
     drop_under();
+    last_under_signature_ = 0;  // a dialog shown again is painted as it is first
     return from;
   }
   // The layers under the backdrop's and the backdrop itself.
