@@ -73,7 +73,7 @@ class SdlPainter final : public Painter {
     size_t bytes = 0;  // of its pixels
     bool solid_middle = false;  // a rounded box whose middle is its opaque fill
   };
-  using TextKey = std::tuple<std::string, int, std::string, int, int>;
+  using TextKey = std::tuple<std::string, int, std::string, int, int, uint32_t>;  // .., colour
   using RoundKey = std::tuple<int, int, int, uint32_t, uint32_t, int>;
 
   PixelRect to_pixels(const RectF& r) const;
