@@ -1,5 +1,7 @@
 #include "app/lumora_app.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -105,8 +107,14 @@ bool LumoraApp::open_launch_screen(platform::Engine& engine) {
 }
 
 void LumoraApp::load_data() {
-  // Missing data files are copied from their seed copies, then every list is read.
+  // Missing data files are copied from their seed copies, then every list is read. Its time is
+  // logged: the browser build's benchmark holds it to the native one.
+  const auto start = std::chrono::steady_clock::now();
   seed_and_load(*utility_, myapp_);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  char ms[32];
+  std::snprintf(ms, sizeof ms, "%.2f", took.count());
+  log_info(std::string("start-up data read and decoded in ") + ms + " ms");
 }
 
 void LumoraApp::on_back() {
