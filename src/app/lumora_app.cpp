@@ -1,11 +1,14 @@
 #include "app/lumora_app.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "app/ads_controller.h"
 #include "app/build_settings.h"
 #include "app/exit_prompt.h"
+#include "app/pictures_first.h"
 #include "app/scene_registry.h"
 #include "core/startup_data.h"
 #include "feed/results_server_setting.h"
@@ -33,6 +36,8 @@ bool LumoraApp::start(platform::Engine& engine) {
   // start at the loop's first turn).
   engine.show_first_frame();
   load_data();
+  // While the launch screen waits, the loop decodes ahead what the next screens draw first.
+  engine.preload_first(pictures_first(*myapp_.hotcoldnumber, values_.lang));
   return true;
 }
 
@@ -102,8 +107,14 @@ bool LumoraApp::open_launch_screen(platform::Engine& engine) {
 }
 
 void LumoraApp::load_data() {
-  // Missing data files are copied from their seed copies, then every list is read.
+  // Missing data files are copied from their seed copies, then every list is read. Its time is
+  // logged: the browser build's benchmark holds it to the native one.
+  const auto start = std::chrono::steady_clock::now();
   seed_and_load(*utility_, myapp_);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  char ms[32];
+  std::snprintf(ms, sizeof ms, "%.2f", took.count());
+  log_info(std::string("start-up data read and decoded in ") + ms + " ms");
 }
 
 void LumoraApp::on_back() {

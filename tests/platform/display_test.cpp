@@ -346,6 +346,22 @@ TEST(Texts, OverlongLinesAreElidedToTheirBox) {
   EXPECT_NE(fits.shown_text(), fits.text());
   fits.set_box_width(0);
   EXPECT_EQ(fits.shown_text(), "1234567890123");
+  // A max width alone cuts it and gives it back without measuring the whole text again; under
+  // a box the box's width holds. The same cut twice is the same text (the second is kept).
+  const float whole = fits.width;
+  fits.set_max_width(whole / 2);
+  const std::string cut(fits.shown_text());
+  EXPECT_NE(cut, fits.text());
+  EXPECT_LT(fits.width, whole / 2 + 0.5f);
+  fits.set_max_width(whole * 2);
+  EXPECT_EQ(fits.shown_text(), fits.text());
+  EXPECT_FLOAT_EQ(fits.width, whole);
+  fits.set_max_width(whole / 2);
+  EXPECT_EQ(fits.shown_text(), cut);
+  fits.set_box_width(whole * 2);
+  fits.set_max_width(whole / 4);
+  EXPECT_EQ(fits.shown_text(), fits.text());
+  EXPECT_FLOAT_EQ(fits.width, whole * 2);
 }
 
 TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
@@ -414,31 +430,36 @@ TEST(RoundBoxes, NineSlicedBoxesMatchAWholeRasterPixelForPixel) {
   };
   const Case cases[] = {{200, 120, 40, 0},  {300, 40, 20, 2},    {180, 90, 4, 12},
                         {9, 9, 3, 1},       {400, 61, 30.5f, 1}, {64, 300, 10, 0}};
-  const Color fill{40, 120, 200, 255}, stroke{200, 30, 30, 200};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r" << c.radius << " s" << c.stroke);
-    test::TestEngine engine(test::headless_options(640, 1136, 640, 1136));  // 1 px per unit
-    RoundRect& box = engine->top_layer().add<RoundRect>(fill, stroke, c.radius, c.stroke);
-    box.set_anchor(0, 0);
-    box.set_position(10, 10);
-    box.set_size(static_cast<float>(c.w), static_cast<float>(c.h));
-    engine->set_background(colors::white);
-    SDL_Surface* shot = engine->render_to_surface();
-    ASSERT_NE(shot, nullptr);
-    // The reference: the whole box rasterised at once, blended onto white.
-    SDL_Surface* whole = rasterise_round_rect(c.w, c.h, c.radius, fill, stroke, c.stroke);
-    ASSERT_NE(whole, nullptr);
-    SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_XRGB8888);
-    SDL_FillRect(ref, nullptr, SDL_MapRGB(ref->format, 255, 255, 255));
-    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(whole, nullptr, ref, nullptr);
-    int differ = 0;
-    for (int y = 0; y < c.h; ++y)
-      for (int x = 0; x < c.w; ++x)
-        differ += !(pixel_at(shot, 10 + x, 10 + y) == pixel_at(ref, x, y));
-    EXPECT_EQ(differ, 0);
-    SDL_FreeSurface(ref);
-    SDL_FreeSurface(whole);
+  // An opaque fill's middle is filled, a see-through one's is tiled.
+  const Color stroke{200, 30, 30, 200};
+  for (const Color fill : {Color{40, 120, 200, 255}, Color{40, 120, 200, 150}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r" << c.radius << " s" << c.stroke
+                                      << " fill alpha " << int{fill.a});
+      test::TestEngine engine(test::headless_options(640, 1136, 640, 1136));  // 1 px per unit
+      RoundRect& box = engine->top_layer().add<RoundRect>(fill, stroke, c.radius, c.stroke);
+      box.set_anchor(0, 0);
+      box.set_position(10, 10);
+      box.set_size(static_cast<float>(c.w), static_cast<float>(c.h));
+      engine->set_background(colors::white);
+      SDL_Surface* shot = engine->render_to_surface();
+      ASSERT_NE(shot, nullptr);
+      // The reference: the whole box rasterised at once, blended onto white.
+      SDL_Surface* whole = rasterise_round_rect(c.w, c.h, c.radius, fill, stroke, c.stroke);
+      ASSERT_NE(whole, nullptr);
+      SDL_Surface* ref =
+          SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_XRGB8888);
+      SDL_FillRect(ref, nullptr, SDL_MapRGB(ref->format, 255, 255, 255));
+      SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(whole, nullptr, ref, nullptr);
+      int differ = 0;
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+          differ += !(pixel_at(shot, 10 + x, 10 + y) == pixel_at(ref, x, y));
+      EXPECT_EQ(differ, 0);
+      SDL_FreeSurface(ref);
+      SDL_FreeSurface(whole);
+    }
   }
 }
 
@@ -469,10 +490,12 @@ TEST(ImageFiles, SizedFromTheHeaderDecodedWhenDrawnAndABadVariantFallsBack) {
   SDL_Surface* shot = engine->render_to_surface();
   EXPECT_TRUE(log.contains("cannot be read"));
   EXPECT_EQ(pixel_at(shot, 5, 5), (Color{255, 0, 0, 255}));  // the plain file, scaled up
-  // Decoding ahead walks the resource images once, each variant set as one name.
+  // Decoding ahead walks the resource images once, each variant set as one name, and passes
+  // over one already drawn.
   EXPECT_EQ(engine->images().resource_images(), std::vector<std::string>{"img/red.png"});
-  EXPECT_TRUE(engine->preload_image());
+  const size_t decoded = engine->images().decodes();
   EXPECT_FALSE(engine->preload_image());
+  EXPECT_EQ(engine->images().decodes(), decoded);
 }
 
 // Decoded pictures are bounded in pixels too: past the budget, those least recently drawn go
@@ -506,10 +529,19 @@ TEST(ImageFiles, DecodedPicturesStayWithinTheirBudgetAndADroppedOneIsDecodedAgai
   shot = engine->render_to_surface();
   EXPECT_EQ(pixel_at(shot, 5, 5), (Color{30, 0, 0, 255}));
 
-  int preloaded = 0;
+  // Decoding ahead never goes past the budget (the next frame would drop what it decoded), and
+  // takes the pictures named first before the others.
+  engine->images().clear();
+  engine->preload_first({"img/p23.png", "img/p22.png"});
+  ASSERT_TRUE(engine->preload_image());
+  img.set_image("img/p23.png");
+  const size_t decoded = engine->images().decodes();
+  engine->render();
+  EXPECT_EQ(engine->images().decodes(), decoded) << "the picture named first was not decoded ahead";
+  int preloaded = 1;
   while (engine->preload_image()) ++preloaded;
   EXPECT_LT(preloaded, kPictures);
-  EXPECT_TRUE(engine->images().full());
+  EXPECT_LE(engine->images().texture_bytes(), ImageCache::kBudgetBytes);
 }
 
 // A 20 x 20 picture saved as "img/pic@2x.png" under `root`: each rectangle filled in turn,

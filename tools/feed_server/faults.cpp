@@ -19,6 +19,8 @@ Fault parse_fault(const nlohmann::json& j) {
       f.cut_after = value.get<size_t>();
     } else if (key == "hang") {
       f.hang = value.get<bool>();
+    } else if (key == "hold") {
+      f.hold = value.get<bool>();
     } else if (key == "chunked") {
       f.chunked = value.get<bool>();
     } else if (key == "drip_bytes_per_s") {
@@ -42,22 +44,44 @@ std::optional<std::string> FaultTable::replace(std::string_view json_text) {
   } catch (const std::exception& e) {
     return std::string("bad faults document: ") + e.what();
   }
-  std::lock_guard lock(mutex_);
-  faults_ = std::move(parsed);
+  {
+    std::lock_guard lock(mutex_);
+    faults_ = std::move(parsed);
+  }
+  changed_.notify_all();
   return std::nullopt;
 }
 
 void FaultTable::clear() {
-  std::lock_guard lock(mutex_);
-  faults_.clear();
+  {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+  }
+  changed_.notify_all();
+}
+
+const Fault* FaultTable::find_locked(const std::string& target, const std::string& path) const {
+  if (auto it = faults_.find(target); it != faults_.end()) return &it->second;
+  if (auto it = faults_.find(path); it != faults_.end()) return &it->second;
+  if (auto it = faults_.find("*"); it != faults_.end()) return &it->second;
+  return nullptr;
 }
 
 std::optional<Fault> FaultTable::find(const std::string& target, const std::string& path) const {
   std::lock_guard lock(mutex_);
-  if (auto it = faults_.find(target); it != faults_.end()) return it->second;
-  if (auto it = faults_.find(path); it != faults_.end()) return it->second;
-  if (auto it = faults_.find("*"); it != faults_.end()) return it->second;
-  return std::nullopt;
+  const Fault* f = find_locked(target, path);
+  return f ? std::optional<Fault>(*f) : std::nullopt;
+}
+
+std::optional<Fault> FaultTable::wait_while_held(const std::string& target,
+                                                 const std::string& path) const {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] {
+    const Fault* f = find_locked(target, path);
+    return !f || !f->hold;
+  });
+  const Fault* f = find_locked(target, path);
+  return f ? std::optional<Fault>(*f) : std::nullopt;
 }
 
 nlohmann::json FaultTable::to_json() const {
@@ -71,6 +95,7 @@ nlohmann::json FaultTable::to_json() const {
     if (f.delay_ms) j["delay_ms"] = f.delay_ms;
     if (f.cut_after) j["cut_after"] = *f.cut_after;
     if (f.hang) j["hang"] = true;
+    if (f.hold) j["hold"] = true;
     if (f.chunked) j["chunked"] = true;
     if (f.drip_bytes_per_s) j["drip_bytes_per_s"] = f.drip_bytes_per_s;
     out[path] = std::move(j);

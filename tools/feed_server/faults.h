@@ -2,6 +2,7 @@
 // Faults the local results server can be told to inject, per request path,
 // so the app's feed is exercised over real HTTP against bad answers.
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,8 @@ struct Fault {
   int delay_ms = 0;                 // wait this long before answering
   std::optional<size_t> cut_after;  // announce the whole body, send this many bytes, close
   bool hang = false;                // take the request and never answer it
+  bool hold = false;                // take the request and answer it once a table without
+                                    // this hold replaces this one (as that table says)
   bool chunked = false;             // send the body chunked, with no length announced
   int drip_bytes_per_s = 0;         // announce the whole body, send it this many bytes a second
 };
@@ -32,10 +35,15 @@ class FaultTable {
   std::optional<std::string> replace(std::string_view json_text);
   void clear();
   std::optional<Fault> find(const std::string& target, const std::string& path) const;
+  // Blocks while the fault of this request holds it; then its fault as the table says now.
+  std::optional<Fault> wait_while_held(const std::string& target, const std::string& path) const;
   nlohmann::json to_json() const;
 
  private:
+  const Fault* find_locked(const std::string& target, const std::string& path) const;
+
   mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
   std::map<std::string, Fault> faults_;
 };
 

@@ -12,7 +12,8 @@
 // target as sent ("/taiwan/get_prize_info.php?&draw_type=1&draw_no=7"), by path
 // alone, or "*" for every path, each value an object of: "status" (int), "body" (text),
 // "garbage" (true), "delay_ms" (int), "cut_after" (bytes sent before the
-// connection is dropped), "hang" (true: never answer), "chunked" (true),
+// connection is dropped), "hang" (true: never answer), "hold" (true: answer once a table
+// without this hold is posted, as that table says), "chunked" (true),
 // "drip_bytes_per_s" (int: the whole length announced, the body sent this slowly).
 // Control endpoints (tests): POST /__faults (JSON object path → fault, replaces
 // the table), GET/DELETE /__faults, GET/DELETE /__requests (what was asked).
@@ -79,6 +80,7 @@ constexpr const char* kHelp =
     "  \"delay_ms\": N     wait N ms before answering\n"
     "  \"cut_after\": N    announce the whole body, send N bytes, drop the connection\n"
     "  \"hang\": true      take the request and never answer it\n"
+    "  \"hold\": true      take the request, answer it once a table without this hold is posted\n"
     "  \"chunked\": true   send the body chunked, with no length announced\n"
     "\n"
     "control endpoints (tests): POST /__faults (replaces the table), GET and DELETE /__faults,\n"
@@ -258,7 +260,8 @@ int main(int argc, char** argv) {
   auto serve = [&](const httplib::Request& req, httplib::Response& res,
                    const std::function<feed_server::Answer()>& answer) {
     requests.add(req);
-    const auto fault = faults.find(req.target, req.path);
+    auto fault = faults.find(req.target, req.path);
+    if (fault && fault->hold) fault = faults.wait_while_held(req.target, req.path);
     if (fault && fault->delay_ms > 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(fault->delay_ms));
     }

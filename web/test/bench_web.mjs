@@ -1,14 +1,18 @@
 // Figures of the browser build, each against its goal, in one run (by hand, never in ./test):
 //  - the bytes of the first load, gzipped (goal: at most 3 MB);
 //  - the first frame after the page starts loading, against the same page's load of its
-//    files alone (the floor: what the network and the browser cost before the app can draw);
+//    files alone (the floor: what the network and the browser cost before the app can draw)
+//    and against the native app's time to its first frame (headless, the same screen size,
+//    a later start as the page's are; build/release/bin/lumora, built if missing);
+//  - the start-up data step (the seed lists read and decoded) in wasm against natively, from the
+//    line the app logs with its time on both sides;
 //  - the CPU the page's main thread uses over 10 s with the app still on a screen that does not
 //    animate (goal: at most 2 % of a core).
 // Needs build/web and build/dev/bin/feed_server (scripts/build-web).
 //
 //   node web/test/bench_web.mjs [ROOT]
 
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -29,6 +33,42 @@ let gz = 0;
 for (const f of firstLoad) gz += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
 const goalBytes = 3 * 1024 * 1024;
 console.log(`first load, gzip: ${(gz / 1048576).toFixed(2)} MB = ${(gz / goalBytes).toFixed(2)} x the 3 MB goal`);
+
+// The native app, optimised as the page's wasm is, started headless at the page's screen size.
+const nativeExe = path.join(root, 'build/release/bin/lumora');
+if (!fs.existsSync(nativeExe)) {
+  execFileSync('cmake', ['--preset', 'release'], { cwd: root, stdio: 'ignore' });
+  execFileSync('cmake', ['--build', '--preset', 'release', '--target', 'lumora', '-j', '8'],
+    { cwd: root, stdio: 'ignore' });
+}
+const nativeDir = fs.mkdtempSync(path.join(os.tmpdir(), 'lumora-bench-native-'));
+fs.writeFileSync(path.join(nativeDir, 'script.txt'), 'quit\n');
+// The app's line after its first frame: the start-up data step, with its time.
+const dataLine = /start-up data read and decoded in ([0-9.]+) ms/;
+
+// The native app's time to its first frame, on the same kind of clock as the page's (monotonic
+// milliseconds from its start): its data line comes right after the first frame and says how
+// long the step took, so the frame was drawn that long before the line arrived.
+function nativeStart() {
+  return new Promise((resolve, reject) => {
+    const start = performance.now();
+    const child = spawn(nativeExe, ['--headless', '--device', 'Browser', '--screen', '1170x2532',
+      '--seed', '5', '--documents', path.join(nativeDir, 'documents'), '--results-server',
+      'http://127.0.0.1:9', '--script', path.join(nativeDir, 'script.txt')],
+    { stdio: ['ignore', 'ignore', 'pipe'] });
+    let text = '';
+    let found = null;
+    child.stderr.on('data', (c) => {
+      text += c;
+      const m = dataLine.exec(text);
+      if (m && !found) {
+        const data = Number(m[1]);
+        found = { frame: performance.now() - start - data, data };
+      }
+    });
+    child.on('exit', () => (found ? resolve(found) : reject(new Error('no data line: ' + text))));
+  });
+}
 
 const server = spawn(path.join(bin, 'feed_server'), ['--data', path.join(bin, 'feed_data'), '--site',
   site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -53,8 +93,16 @@ const context = await chromium.launchPersistentContext(userData, {
 });
 try {
   const page = context.pages()[0] || await context.newPage();
+  const pageData = [];
+  page.on('console', (msg) => {
+    const m = dataLine.exec(msg.text());
+    if (m) pageData.push(Number(m[1]));
+  });
+  // The page and the native app in turns, so a busy moment of the machine weighs on both.
   const samples = [];
-  for (let i = 0; i < 5; i++) {
+  const native = [];
+  for (let i = 0; i < 6; i++) {
+    const lines = pageData.length;
     await page.goto(`${origin}/index.html?seed=5`);
     await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
       Module._lumora_frames() > 0,
@@ -65,12 +113,24 @@ try {
       const loaded = Math.max(nav.responseEnd, ...res.map((r) => r.responseEnd));
       return { frame: performance.now(), loaded };
     });
-    samples.push(t);
+    const n = await nativeStart();
+    while (pageData.length === lines) await new Promise((r) => setTimeout(r, 10));
+    // The first of each seeds the documents; the rest start as a returning user's do.
+    if (i === 0) continue;
+    samples.push({ ...t, data: pageData[pageData.length - 1] });
+    native.push(n);
   }
-  samples.sort((a, b) => a.frame - b.frame);
-  const m = samples[2];
+  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  const m = { frame: median(samples.map((x) => x.frame)), loaded: median(samples.map((x) => x.loaded)),
+    data: median(samples.map((x) => x.data)) };
+  const nm = { frame: median(native.map((x) => x.frame)), data: median(native.map((x) => x.data)) };
   console.log(`first frame: ${m.frame.toFixed(0)} ms after the page starts, its files loaded at ` +
-    `${m.loaded.toFixed(0)} ms: ${(m.frame / m.loaded).toFixed(2)} x the load alone (median of 5)`);
+    `${m.loaded.toFixed(0)} ms: ${(m.frame / m.loaded).toFixed(2)} x the load alone; the native ` +
+    `app's first frame ${nm.frame.toFixed(0)} ms after its start: ${(m.frame / nm.frame).toFixed(2)} ` +
+    `x natively (medians of ${samples.length})`);
+  console.log(`start-up data step (the seed lists read and decoded): ${m.data.toFixed(1)} ms in wasm, ` +
+    `${nm.data.toFixed(1)} ms natively: ${(m.data / nm.data).toFixed(2)} x natively ` +
+    `(medians of ${samples.length})`);
 
   // Still: the draw history (no pulse), after the launch screen.
   await page.waitForTimeout(3500);
@@ -94,4 +154,5 @@ try {
   await context.close();
   server.kill();
   fs.rmSync(userData, { recursive: true, force: true });
+  fs.rmSync(nativeDir, { recursive: true, force: true });
 }

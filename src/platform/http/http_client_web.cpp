@@ -24,6 +24,9 @@ EM_JS(void, abort_request, (unsigned id), {
   if (xhr) xhr.abort();
 });
 
+// The app's client, for the page's test of the cap and the joining (lumora_http_asks).
+HttpClient* app_client = nullptr;
+
 // A finished transfer wakes the loop (an SDL event; the loop's watch asks for a turn).
 void wake_loop() {
   SDL_Event e{};
@@ -129,9 +132,12 @@ struct HttpClient::Transfer {
 
 void HttpClient::MultiDeleter::operator()(void*) const {}
 
-HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {}
+HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {
+  if (!app_client) app_client = this;
+}
 
 HttpClient::~HttpClient() {
+  if (app_client == this) app_client = nullptr;
   active_.clear();
   waiting_.clear();
   waiting_requests_ = 0;
@@ -190,3 +196,10 @@ void HttpClient::perform() {
 int HttpClient::wait(int) { return 0; }
 
 }  // namespace lumora::platform
+
+// Every ask the app's client holds: started, queued behind the cap, joined to another for the
+// same address, or answered and not yet handed back (the page's test reads it).
+extern "C" EMSCRIPTEN_KEEPALIVE int lumora_http_asks() {
+  using lumora::platform::app_client;
+  return app_client ? static_cast<int>(app_client->in_flight()) : 0;
+}

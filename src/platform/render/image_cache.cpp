@@ -44,6 +44,11 @@ void ImageCache::drop_scaled(Entry& e, size_t i) {
 }
 
 void ImageCache::end_frame() {
+  for (auto& [name, e] : entries_) {
+    if (!e.drop_after_frame) continue;
+    e.drop_after_frame = false;
+    if (e.native_frame != frame_ + 1) drop_texture(e);
+  }
   if (texture_bytes_ > kBudgetBytes) {
     std::vector<std::pair<uint64_t, size_t>> unused;  // frame last drawn, bytes
     for (const auto& [name, e] : entries_) {
@@ -176,6 +181,20 @@ SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) 
   return e.missing ? nullptr : decoded(renderer, name, e);
 }
 
+ImageCache::Ahead ImageCache::decode_ahead(SDL_Renderer* renderer, std::string_view name) {
+  Entry& e = load(name);
+  if (e.missing || (e.renderer == renderer && (e.texture || !e.scaled.empty())))
+    return Ahead::not_needed;
+  // Only what fits: past the budget the next frame would drop what was decoded ahead, all of
+  // it at once (it was all last used in the same frame).
+  const auto pixels = [&](float units) {
+    return static_cast<size_t>(std::lround(units * static_cast<float>(e.factor)));
+  };
+  if (texture_bytes_ + pixels(e.size.x) * pixels(e.size.y) * 4 > kBudgetBytes)
+    return Ahead::no_room;
+  return decoded(renderer, name, e) ? Ahead::decoded : Ahead::not_needed;
+}
+
 ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view name, int w,
                                         int h, int alpha) {
   Entry& e = load(name);
@@ -251,6 +270,7 @@ SDL_Texture* ImageCache::decoded(SDL_Renderer* renderer, std::string_view name, 
     // First drawn (or made for another renderer before): decode the file now.
     std::string error;
     e.surface = load_png(e.path, error);
+    ++decodes_;
     // A file that does not decode: the smaller variants, as when it is missing.
     for (int f = e.factor / 2; !e.surface && f >= 1; f /= 2) {
       log_error("image cannot be read: " + e.path + ": " + error);
@@ -371,10 +391,15 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, 
   texture_bytes_ += c.bytes;
   e.scaled.push_back(c);
   ++scaled_made_;
-  // The decoded texture goes at once unless this frame draws it too: a screen of copies would
-  // otherwise hold twice its pictures' pixels for a frame, and push other screens' out. A
-  // strip's or band's picture keeps it: the ends are drawn from it.
-  if (!spans && e.native_frame != frame_ + 1) drop_texture(e);
+  // The decoded texture goes unless the frame draws it too: a screen of copies would otherwise
+  // hold twice its pictures' pixels, and push other screens' out. While the budget has room it
+  // stays to the end of the frame, which may ask for the picture at another size (a ball a
+  // pixel wider at another place) and would decode it again. A strip's or band's picture keeps
+  // it: the ends are drawn from it.
+  if (!spans && texture_bytes_ <= kBudgetBytes)
+    e.drop_after_frame = true;
+  else if (!spans && e.native_frame != frame_ + 1)
+    drop_texture(e);
   return copy;
 }
 

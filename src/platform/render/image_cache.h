@@ -56,8 +56,13 @@ class ImageCache {
   // copy of its own with the opacity in its pixels, so its blits are not modulated. The decoded
   // texture (scaled by the copy) for a size of 0, and where the renderer cannot draw into a
   // texture.
+  // Decodes a picture ahead of its first use, when it fits the budget. Not needed when it has
+  // its pixels already (decoded, or a copy of it at the size it is drawn at) or is missing.
+  enum class Ahead { decoded, no_room, not_needed };
+  Ahead decode_ahead(SDL_Renderer* renderer, std::string_view name);
   Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h, int alpha = 255);
   size_t scaled_copies_made() const { return scaled_made_; }
+  size_t decodes() const { return decodes_; }  // files decoded so far
   // Columns of a picture, each of its whole height stretched to dst_w x h.
   struct Span {
     int src_x = 0, src_w = 0, dst_w = 0;
@@ -118,6 +123,7 @@ class ImageCache {
     std::vector<Scaled> scaled;  // copies at the other sizes and opacities it is drawn at
     int asked_w = 0, asked_h = 0, asked_alpha = 255;  // the last dimmed copy asked for
     uint64_t native_frame = 0;  // 1 + the frame the texture itself was last drawn in
+    bool drop_after_frame = false;  // a copy was made from it in this frame
   };
   Entry& load(std::string_view name);
   SDL_Texture* decoded(SDL_Renderer* renderer, std::string_view name, Entry& e);
@@ -134,6 +140,7 @@ class ImageCache {
   uint64_t frame_ = 0;
   size_t texture_bytes_ = 0;
   size_t scaled_made_ = 0;
+  size_t decodes_ = 0;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> logged_missing_;
 };

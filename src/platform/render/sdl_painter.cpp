@@ -25,6 +25,37 @@ uint32_t pack(Color c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
 }
 
+// A text's colour put in its raster's pixels (white, its coverage in alpha), so that a copy
+// of it blends without a colour modulation, several times cheaper in software.
+void tint(SDL_Surface* s, Color ink) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) {
+    SDL_SetSurfaceColorMod(s, ink.r, ink.g, ink.b);  // the texture made from it keeps it
+    return;
+  }
+  const uint32_t rgb = (uint32_t{ink.r} << 16) | (uint32_t{ink.g} << 8) | ink.b;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                            static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] = (row[x] & 0xff000000u) | rgb;
+  }
+  SDL_UnlockSurface(s);
+}
+
+// Whether every pixel of a rounded box's raster `cap` or more from each edge is `fill`, opaque.
+bool solid_middle(const SDL_Surface* s, int cap, Color fill) {
+  if (fill.a != 255 || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 2 * cap ||
+      s->h <= 2 * cap)
+    return false;
+  const uint32_t solid = 0xff000000u | (uint32_t{fill.r} << 16) | (uint32_t{fill.g} << 8) | fill.b;
+  for (int y = cap; y < s->h - cap; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = cap; x < s->w - cap; ++x)
+      if (row[x] != solid) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, ImageCache& images, FontRegistry& fonts)
@@ -307,13 +338,15 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
   if (!visible(box, px)) return;
   int wrap =
       style.wrap && style.box_width > 0 ? static_cast<int>(std::floor(style.box_width * s)) : 0;
+  const Color ink{style.color.r, style.color.g, style.color.b, 255};
   TextKey key{std::string(style.font), px, std::string(str), wrap,
-              wrap ? static_cast<int>(style.align) : 0};
+              wrap ? static_cast<int>(style.align) : 0, pack(ink)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     SDL_Surface* surf = render_text_surface(fonts_, str, style, s);
     if (!surf) return;
     ++text_renders_;
+    tint(surf, ink);
     const Cached c = to_texture(surf);
     if (!c.texture) return;
     it = texts_.emplace(std::move(key), c).first;
@@ -328,7 +361,6 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
     else if (style.align == TextAlign::right)
       x += box.w - c.w;
   }
-  SDL_SetTextureColorMod(c.texture, style.color.r, style.color.g, style.color.b);
   SDL_SetTextureAlphaMod(c.texture, mul_alpha(style.color.a, alpha));
   SDL_Rect dst{x, box.y, c.w, c.h};
   SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);
@@ -359,7 +391,9 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
   if (it == rounds_.end()) {
     SDL_Surface* surf = rasterise_round_rect(sw, sh, radius_px, fill, stroke, stroke_px);
     if (!surf) return;
-    const Cached c = to_texture(surf);
+    const bool solid = solid_middle(surf, cap, fill);
+    Cached c = to_texture(surf);
+    c.solid_middle = solid;
     if (!c.texture) return;
     it = rounds_.emplace(key, c).first;
     cache_bytes_ += c.bytes;
@@ -382,8 +416,20 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
       fn(Span{cap, origin + d, std::min(kMiddle, big - cap - d)});
     fn(Span{small - cap, origin + big - cap, cap});
   };
+  // An opaque middle is one unblended fill instead of its tiles, the same pixels several times
+  // cheaper (the panels of a screen are mostly middle).
+  const bool fill_middle = it->second.solid_middle && sw != p.w && sh != p.h &&
+                           mul_alpha(fill.a, alpha) == 255;
+  if (fill_middle) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
+    const SDL_Rect middle{p.x + cap, p.y + cap, p.w - 2 * cap, p.h - 2 * cap};
+    SDL_RenderFillRect(renderer_, &middle);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   for_each_span(sh, p.h, p.y, [&](const Span& y) {
     for_each_span(sw, p.w, p.x, [&](const Span& x) {
+      if (fill_middle && x.src == cap && y.src == cap) return;
       SDL_Rect src{x.src, y.src, x.len, y.len};
       SDL_Rect dst{x.dst, y.dst, x.len, y.len};
       SDL_RenderCopy(renderer_, tex, &src, &dst);

@@ -73,8 +73,9 @@ class SdlPainter final : public Painter {
     int w = 0, h = 0;
     uint64_t last_used = 0;
     size_t bytes = 0;  // of its pixels
+    bool solid_middle = false;  // a rounded box whose middle is its opaque fill
   };
-  using TextKey = std::tuple<std::string, int, std::string, int, int>;
+  using TextKey = std::tuple<std::string, int, std::string, int, int, uint32_t>;  // .., colour
   using RoundKey = std::tuple<int, int, int, uint32_t, uint32_t, int>;
 
   PixelRect to_pixels(const RectF& r) const;
