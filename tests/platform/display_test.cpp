@@ -206,6 +206,17 @@ TEST(Images, AWidenedPillKeepsItsEndsAndCentreAndWidensBesideThem) {
   EXPECT_LT(half_black.r, pixel_at(s, 39, 5).r);
   wide.alpha = 1.f;
 
+  // Cut by the screen's edge (a pill as wide as the screen is), it is the same copy, cut.
+  wide.set_position(-20, 0);
+  engine->invalidate();
+  s = engine->render_to_surface();
+  EXPECT_EQ(pixel_at(s, 5, 5), green);
+  EXPECT_EQ(pixel_at(s, 20, 5), black);
+  EXPECT_EQ(pixel_at(s, 54, 5), blue);
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 0u);
+  wide.set_position(0, 0);
+
   // At its own proportions (or narrower) it is drawn like any image.
   wide.set_size(40, 10);
   engine->invalidate();
@@ -533,23 +544,35 @@ TEST(ImageFiles, DecodedPicturesStayWithinTheirBudgetAndADroppedOneIsDecodedAgai
   EXPECT_LE(engine->images().texture_bytes(), ImageCache::kBudgetBytes);
 }
 
+// A 20 x 20 picture saved as "img/pic@2x.png" under `root`: each rectangle filled in turn,
+// the first usually the whole picture.
+void save_picture(const std::filesystem::path& root,
+                  std::initializer_list<std::pair<SDL_Rect, Color>> fills) {
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(pic, nullptr);
+  for (const auto& [rect, c] : fills)
+    SDL_FillRect(pic, &rect, SDL_MapRGBA(pic->format, c.r, c.g, c.b, c.a));
+  std::filesystem::create_directories(root / "img");
+  ASSERT_EQ(IMG_SavePNG(pic, (root / "img/pic@2x.png").string().c_str()), 0);
+  SDL_FreeSurface(pic);
+}
+
+// An engine at 2 pixels a unit over the resources under `res`.
+platform::EngineOptions options_over(const test::TempDir& res) {
+  platform::EngineOptions o = test::headless_options();
+  o.resources = res.path();
+  return o;
+}
+
 // A picture drawn at another size than its own is scaled once (and dimmed once, at a steady
 // opacity) and copied 1:1 from then on, with the pixels a scaled, modulated copy of each frame
-// gives; one cut by the clip is still scaled by the copy.
+// gives, also where the clip cuts it.
 TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
   test::TempDir res;
   // Left half red, right half blue: scaling blends a column where they meet.
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 255, 0, 0, 255));
-  SDL_Rect right{10, 0, 10, 20};
-  SDL_FillRect(pic, &right, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
-  std::filesystem::create_directories(res.path() / "img");
-  ASSERT_EQ(IMG_SavePNG(pic, (res.path() / "img/pic@2x.png").string().c_str()), 0);
-  SDL_FreeSurface(pic);
-
-  platform::EngineOptions o = test::headless_options();  // 2 pixels per unit
-  o.resources = res.path();
-  test::TestEngine engine(o);
+  save_picture(res.path(),
+               {{{0, 0, 20, 20}, {255, 0, 0, 255}}, {{10, 0, 10, 20}, {0, 0, 255, 255}}});
+  test::TestEngine engine(options_over(res));
   // 10 x 10 units is 20 x 20 pixels, its own size; 7.3 units is 15 pixels: scaled.
   Image& own = engine->top_layer().add<Image>("img/pic.png");
   own.set_anchor(0, 0);
@@ -599,9 +622,91 @@ TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(expected);
 
-  small.set_position(20, 565);  // over the bottom edge: cut
+  // Over the bottom edge (1136 pixels): the same copy, cut, with the pixels it had uncut.
+  std::vector<Color> uncut;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 40; x < 55; ++x) uncut.push_back(pixel_at(shot, x, y));
+  small.set_position(20, 561);
+  shot = engine->render_to_surface();
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 1u);
+  std::vector<Color> cut;
+  for (int y = 1122; y < 1136; ++y)
+    for (int x = 40; x < 55; ++x) cut.push_back(pixel_at(shot, x, y));
+  EXPECT_EQ(cut, uncut);
+}
+
+// A fading picture at its own size (the lucky pill's pulse) is blended as its opaque band,
+// copied once without an alpha channel, and its sides: the same pixels as the whole picture
+// blended at that opacity, within the renderer's rounding.
+TEST(ImageFiles, AFadingPictureBlendsItsOpaqueBandFromACopyWithoutAlpha) {
+  test::TempDir res;
+  // Half-transparent red sides of 2 columns, an opaque blue band, a green column at 10.
+  save_picture(res.path(), {{{0, 0, 20, 20}, {255, 0, 0, 128}},
+                            {{2, 0, 16, 20}, {0, 0, 255, 255}},
+                            {{10, 0, 1, 20}, {0, 255, 0, 255}}});
+  test::TestEngine engine(options_over(res));
+  Image& img = engine->top_layer().add<Image>("img/pic.png");
+  img.set_anchor(0, 0);
   engine->render_to_surface();
-  EXPECT_EQ(engine->painter()->scaled_copies(), 2u);
+  EXPECT_EQ(engine->images().scaled_copies_made(), 0u);  // at full opacity: the picture itself
+
+  const auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+  };
+  for (float alpha : {0.5f, 0.3f, 0.8f}) {
+    img.alpha = alpha;
+    engine->invalidate();
+    SDL_Surface* shot = engine->render_to_surface();
+    const int a = static_cast<int>(std::lround(alpha * 255));
+    // A colour channel of 0 at `coverage` (0-255) and the fade's opacity, over white.
+    const auto over_white = [a](int coverage) {
+      return static_cast<uint8_t>(255 - 255 * coverage * a / 255 / 255);
+    };
+    const Color blue{over_white(255), over_white(255), 255, 255};
+    const Color green{over_white(255), 255, over_white(255), 255};
+    const Color red{255, over_white(128), over_white(128), 255};
+    EXPECT_TRUE(near(pixel_at(shot, 5, 5), blue)) << alpha;
+    EXPECT_TRUE(near(pixel_at(shot, 10, 5), green)) << alpha;
+    EXPECT_TRUE(near(pixel_at(shot, 1, 5), red)) << alpha;
+    EXPECT_TRUE(near(pixel_at(shot, 18, 5), red)) << alpha;
+    EXPECT_EQ(pixel_at(shot, 21, 5), (Color{255, 255, 255, 255})) << alpha;
+  }
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);  // the band, once
+}
+
+// A picture whose drawn box rounds to within a pixel of its own size is copied at its own
+// size from the box's rounded corner, wherever it stands: not a pixel short at one place and
+// resampled, whole at another.
+TEST(ImageFiles, APictureWithinAPixelOfItsOwnSizeKeepsItsSize) {
+  test::TempDir res;
+  // White, its last column and row black.
+  save_picture(res.path(),
+               {{{0, 0, 20, 20}, {0, 0, 0, 255}}, {{0, 0, 19, 19}, {255, 255, 255, 255}}});
+  test::TestEngine engine(options_over(res));
+  const Color black{0, 0, 0, 255}, white{255, 255, 255, 255};
+  struct Case {
+    float x, y, size;  // units
+    int left, top;     // the rounded corner, pixels
+  };
+  // 9.8 units is 19.6 pixels: its edges round to 19 or 20 pixels apart by where it stands;
+  // 10.4 units (20.8 pixels) to 21.
+  const Case cases[] = {
+      {0.3f, 0.3f, 9.8f, 1, 1}, {30.f, 0.f, 9.8f, 60, 0}, {60.2f, 0.2f, 10.4f, 120, 0}};
+  for (const Case& c : cases) {
+    Image& img = engine->top_layer().add<Image>("img/pic.png", c.size, c.size);
+    img.set_anchor(0, 0);
+    img.set_position(c.x, c.y);
+  }
+  SDL_Surface* shot = engine->render_to_surface();
+  for (const Case& c : cases) {
+    EXPECT_EQ(pixel_at(shot, c.left, c.top), white) << c.x;
+    EXPECT_EQ(pixel_at(shot, c.left + 18, c.top + 18), white) << c.x;
+    EXPECT_EQ(pixel_at(shot, c.left + 19, c.top + 19), black) << c.x;
+    EXPECT_NE(pixel_at(shot, c.left + 20, c.top + 10), black) << c.x;
+  }
+  EXPECT_EQ(engine->images().scaled_copies_made(), 0u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 0u);
 }
 
 }  // namespace
