@@ -8,6 +8,7 @@
 #include "app/ads_controller.h"
 #include "app/build_settings.h"
 #include "app/exit_prompt.h"
+#include "app/pictures_first.h"
 #include "app/scene_registry.h"
 #include "core/startup_data.h"
 #include "feed/results_server_setting.h"
@@ -35,6 +36,8 @@ bool LumoraApp::start(platform::Engine& engine) {
   // start at the loop's first turn).
   engine.show_first_frame();
   load_data();
+  // While the launch screen waits, the loop decodes ahead what the next screens draw first.
+  engine.preload_first(pictures_first(*myapp_.hotcoldnumber, values_.lang));
   return true;
 }
 

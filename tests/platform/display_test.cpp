@@ -213,6 +213,17 @@ TEST(Images, AWidenedPillKeepsItsEndsAndCentreAndWidensBesideThem) {
   EXPECT_LT(half_black.r, pixel_at(s, 39, 5).r);
   wide.alpha = 1.f;
 
+  // Cut by the screen's edge (a pill as wide as the screen is), it is the same copy, cut.
+  wide.set_position(-20, 0);
+  engine->invalidate();
+  s = engine->render_to_surface();
+  EXPECT_EQ(pixel_at(s, 5, 5), green);
+  EXPECT_EQ(pixel_at(s, 20, 5), black);
+  EXPECT_EQ(pixel_at(s, 54, 5), blue);
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 0u);
+  wide.set_position(0, 0);
+
   // At its own proportions (or narrower) it is drawn like any image.
   wide.set_size(40, 10);
   engine->invalidate();
@@ -342,6 +353,22 @@ TEST(Texts, OverlongLinesAreElidedToTheirBox) {
   EXPECT_NE(fits.shown_text(), fits.text());
   fits.set_box_width(0);
   EXPECT_EQ(fits.shown_text(), "1234567890123");
+  // A max width alone cuts it and gives it back without measuring the whole text again; under
+  // a box the box's width holds. The same cut twice is the same text (the second is kept).
+  const float whole = fits.width;
+  fits.set_max_width(whole / 2);
+  const std::string cut(fits.shown_text());
+  EXPECT_NE(cut, fits.text());
+  EXPECT_LT(fits.width, whole / 2 + 0.5f);
+  fits.set_max_width(whole * 2);
+  EXPECT_EQ(fits.shown_text(), fits.text());
+  EXPECT_FLOAT_EQ(fits.width, whole);
+  fits.set_max_width(whole / 2);
+  EXPECT_EQ(fits.shown_text(), cut);
+  fits.set_box_width(whole * 2);
+  fits.set_max_width(whole / 4);
+  EXPECT_EQ(fits.shown_text(), fits.text());
+  EXPECT_FLOAT_EQ(fits.width, whole * 2);
 }
 
 TEST(Texts, BoldAndRegularDifferAndAnUnknownFontFallsBackWithOneLogLine) {
@@ -451,31 +478,36 @@ TEST(RoundBoxes, NineSlicedBoxesMatchAWholeRasterPixelForPixel) {
   };
   const Case cases[] = {{200, 120, 40, 0},  {300, 40, 20, 2},    {180, 90, 4, 12},
                         {9, 9, 3, 1},       {400, 61, 30.5f, 1}, {64, 300, 10, 0}};
-  const Color fill{40, 120, 200, 255}, stroke{200, 30, 30, 200};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r" << c.radius << " s" << c.stroke);
-    test::TestEngine engine(test::headless_options(640, 1136, 640, 1136));  // 1 px per unit
-    RoundRect& box = engine->top_layer().add<RoundRect>(fill, stroke, c.radius, c.stroke);
-    box.set_anchor(0, 0);
-    box.set_position(10, 10);
-    box.set_size(static_cast<float>(c.w), static_cast<float>(c.h));
-    engine->set_background(colors::white);
-    SDL_Surface* shot = engine->render_to_surface();
-    ASSERT_NE(shot, nullptr);
-    // The reference: the whole box rasterised at once, blended onto white.
-    SDL_Surface* whole = rasterise_round_rect(c.w, c.h, c.radius, fill, stroke, c.stroke);
-    ASSERT_NE(whole, nullptr);
-    SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_XRGB8888);
-    SDL_FillRect(ref, nullptr, SDL_MapRGB(ref->format, 255, 255, 255));
-    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(whole, nullptr, ref, nullptr);
-    int differ = 0;
-    for (int y = 0; y < c.h; ++y)
-      for (int x = 0; x < c.w; ++x)
-        differ += !(pixel_at(shot, 10 + x, 10 + y) == pixel_at(ref, x, y));
-    EXPECT_EQ(differ, 0);
-    SDL_FreeSurface(ref);
-    SDL_FreeSurface(whole);
+  // An opaque fill's middle is filled, a see-through one's is tiled.
+  const Color stroke{200, 30, 30, 200};
+  for (const Color fill : {Color{40, 120, 200, 255}, Color{40, 120, 200, 150}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r" << c.radius << " s" << c.stroke
+                                      << " fill alpha " << int{fill.a});
+      test::TestEngine engine(test::headless_options(640, 1136, 640, 1136));  // 1 px per unit
+      RoundRect& box = engine->top_layer().add<RoundRect>(fill, stroke, c.radius, c.stroke);
+      box.set_anchor(0, 0);
+      box.set_position(10, 10);
+      box.set_size(static_cast<float>(c.w), static_cast<float>(c.h));
+      engine->set_background(colors::white);
+      SDL_Surface* shot = engine->render_to_surface();
+      ASSERT_NE(shot, nullptr);
+      // The reference: the whole box rasterised at once, blended onto white.
+      SDL_Surface* whole = rasterise_round_rect(c.w, c.h, c.radius, fill, stroke, c.stroke);
+      ASSERT_NE(whole, nullptr);
+      SDL_Surface* ref =
+          SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_XRGB8888);
+      SDL_FillRect(ref, nullptr, SDL_MapRGB(ref->format, 255, 255, 255));
+      SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(whole, nullptr, ref, nullptr);
+      int differ = 0;
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+          differ += !(pixel_at(shot, 10 + x, 10 + y) == pixel_at(ref, x, y));
+      EXPECT_EQ(differ, 0);
+      SDL_FreeSurface(ref);
+      SDL_FreeSurface(whole);
+    }
   }
 }
 
@@ -506,10 +538,12 @@ TEST(ImageFiles, SizedFromTheHeaderDecodedWhenDrawnAndABadVariantFallsBack) {
   SDL_Surface* shot = engine->render_to_surface();
   EXPECT_TRUE(log.contains("cannot be read"));
   EXPECT_EQ(pixel_at(shot, 5, 5), (Color{255, 0, 0, 255}));  // the plain file, scaled up
-  // Decoding ahead walks the resource images once, each variant set as one name.
+  // Decoding ahead walks the resource images once, each variant set as one name, and passes
+  // over one already drawn.
   EXPECT_EQ(engine->images().resource_images(), std::vector<std::string>{"img/red.png"});
-  EXPECT_TRUE(engine->preload_image());
+  const size_t decoded = engine->images().decodes();
   EXPECT_FALSE(engine->preload_image());
+  EXPECT_EQ(engine->images().decodes(), decoded);
 }
 
 // Decoded pictures are bounded in pixels too: past the budget, those least recently drawn go
@@ -543,29 +577,50 @@ TEST(ImageFiles, DecodedPicturesStayWithinTheirBudgetAndADroppedOneIsDecodedAgai
   shot = engine->render_to_surface();
   EXPECT_EQ(pixel_at(shot, 5, 5), (Color{30, 0, 0, 255}));
 
-  int preloaded = 0;
+  // Decoding ahead never goes past the budget (the next frame would drop what it decoded), and
+  // takes the pictures named first before the others.
+  engine->images().clear();
+  engine->preload_first({"img/p23.png", "img/p22.png"});
+  ASSERT_TRUE(engine->preload_image());
+  img.set_image("img/p23.png");
+  const size_t decoded = engine->images().decodes();
+  engine->render();
+  EXPECT_EQ(engine->images().decodes(), decoded) << "the picture named first was not decoded ahead";
+  int preloaded = 1;
   while (engine->preload_image()) ++preloaded;
   EXPECT_LT(preloaded, kPictures);
-  EXPECT_TRUE(engine->images().full());
+  EXPECT_LE(engine->images().texture_bytes(), ImageCache::kBudgetBytes);
+}
+
+// A 20 x 20 picture saved as "img/pic@2x.png" under `root`: each rectangle filled in turn,
+// the first usually the whole picture.
+void save_picture(const std::filesystem::path& root,
+                  std::initializer_list<std::pair<SDL_Rect, Color>> fills) {
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(pic, nullptr);
+  for (const auto& [rect, c] : fills)
+    SDL_FillRect(pic, &rect, SDL_MapRGBA(pic->format, c.r, c.g, c.b, c.a));
+  std::filesystem::create_directories(root / "img");
+  ASSERT_EQ(IMG_SavePNG(pic, (root / "img/pic@2x.png").string().c_str()), 0);
+  SDL_FreeSurface(pic);
+}
+
+// An engine at 2 pixels a unit over the resources under `res`.
+platform::EngineOptions options_over(const test::TempDir& res) {
+  platform::EngineOptions o = test::headless_options();
+  o.resources = res.path();
+  return o;
 }
 
 // A picture drawn at another size than its own is scaled once (and dimmed once, at a steady
 // opacity) and copied 1:1 from then on, with the pixels a scaled, modulated copy of each frame
-// gives; one cut by the clip is still scaled by the copy.
+// gives, also where the clip cuts it.
 TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
   test::TempDir res;
   // Left half red, right half blue: scaling blends a column where they meet.
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 255, 0, 0, 255));
-  SDL_Rect right{10, 0, 10, 20};
-  SDL_FillRect(pic, &right, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
-  std::filesystem::create_directories(res.path() / "img");
-  ASSERT_EQ(IMG_SavePNG(pic, (res.path() / "img/pic@2x.png").string().c_str()), 0);
-  SDL_FreeSurface(pic);
-
-  platform::EngineOptions o = test::headless_options();  // 2 pixels per unit
-  o.resources = res.path();
-  test::TestEngine engine(o);
+  save_picture(res.path(),
+               {{{0, 0, 20, 20}, {255, 0, 0, 255}}, {{10, 0, 10, 20}, {0, 0, 255, 255}}});
+  test::TestEngine engine(options_over(res));
   // 10 x 10 units is 20 x 20 pixels, its own size; 7.3 units is 15 pixels: scaled.
   Image& own = engine->top_layer().add<Image>("img/pic.png");
   own.set_anchor(0, 0);
@@ -615,9 +670,91 @@ TEST(ImageFiles, APictureDrawnAtAnotherSizeIsScaledOnceWithTheSamePixels) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(expected);
 
-  small.set_position(20, 565);  // over the bottom edge: cut
+  // Over the bottom edge (1136 pixels): the same copy, cut, with the pixels it had uncut.
+  std::vector<Color> uncut;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 40; x < 55; ++x) uncut.push_back(pixel_at(shot, x, y));
+  small.set_position(20, 561);
+  shot = engine->render_to_surface();
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 1u);
+  std::vector<Color> cut;
+  for (int y = 1122; y < 1136; ++y)
+    for (int x = 40; x < 55; ++x) cut.push_back(pixel_at(shot, x, y));
+  EXPECT_EQ(cut, uncut);
+}
+
+// A fading picture at its own size (the lucky pill's pulse) is blended as its opaque band,
+// copied once without an alpha channel, and its sides: the same pixels as the whole picture
+// blended at that opacity, within the renderer's rounding.
+TEST(ImageFiles, AFadingPictureBlendsItsOpaqueBandFromACopyWithoutAlpha) {
+  test::TempDir res;
+  // Half-transparent red sides of 2 columns, an opaque blue band, a green column at 10.
+  save_picture(res.path(), {{{0, 0, 20, 20}, {255, 0, 0, 128}},
+                            {{2, 0, 16, 20}, {0, 0, 255, 255}},
+                            {{10, 0, 1, 20}, {0, 255, 0, 255}}});
+  test::TestEngine engine(options_over(res));
+  Image& img = engine->top_layer().add<Image>("img/pic.png");
+  img.set_anchor(0, 0);
   engine->render_to_surface();
-  EXPECT_EQ(engine->painter()->scaled_copies(), 2u);
+  EXPECT_EQ(engine->images().scaled_copies_made(), 0u);  // at full opacity: the picture itself
+
+  const auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+  };
+  for (float alpha : {0.5f, 0.3f, 0.8f}) {
+    img.alpha = alpha;
+    engine->invalidate();
+    SDL_Surface* shot = engine->render_to_surface();
+    const int a = static_cast<int>(std::lround(alpha * 255));
+    // A colour channel of 0 at `coverage` (0-255) and the fade's opacity, over white.
+    const auto over_white = [a](int coverage) {
+      return static_cast<uint8_t>(255 - 255 * coverage * a / 255 / 255);
+    };
+    const Color blue{over_white(255), over_white(255), 255, 255};
+    const Color green{over_white(255), 255, over_white(255), 255};
+    const Color red{255, over_white(128), over_white(128), 255};
+    EXPECT_TRUE(near(pixel_at(shot, 5, 5), blue)) << alpha;
+    EXPECT_TRUE(near(pixel_at(shot, 10, 5), green)) << alpha;
+    EXPECT_TRUE(near(pixel_at(shot, 1, 5), red)) << alpha;
+    EXPECT_TRUE(near(pixel_at(shot, 18, 5), red)) << alpha;
+    EXPECT_EQ(pixel_at(shot, 21, 5), (Color{255, 255, 255, 255})) << alpha;
+  }
+  EXPECT_EQ(engine->images().scaled_copies_made(), 1u);  // the band, once
+}
+
+// A picture whose drawn box rounds to within a pixel of its own size is copied at its own
+// size from the box's rounded corner, wherever it stands: not a pixel short at one place and
+// resampled, whole at another.
+TEST(ImageFiles, APictureWithinAPixelOfItsOwnSizeKeepsItsSize) {
+  test::TempDir res;
+  // White, its last column and row black.
+  save_picture(res.path(),
+               {{{0, 0, 20, 20}, {0, 0, 0, 255}}, {{0, 0, 19, 19}, {255, 255, 255, 255}}});
+  test::TestEngine engine(options_over(res));
+  const Color black{0, 0, 0, 255}, white{255, 255, 255, 255};
+  struct Case {
+    float x, y, size;  // units
+    int left, top;     // the rounded corner, pixels
+  };
+  // 9.8 units is 19.6 pixels: its edges round to 19 or 20 pixels apart by where it stands;
+  // 10.4 units (20.8 pixels) to 21.
+  const Case cases[] = {
+      {0.3f, 0.3f, 9.8f, 1, 1}, {30.f, 0.f, 9.8f, 60, 0}, {60.2f, 0.2f, 10.4f, 120, 0}};
+  for (const Case& c : cases) {
+    Image& img = engine->top_layer().add<Image>("img/pic.png", c.size, c.size);
+    img.set_anchor(0, 0);
+    img.set_position(c.x, c.y);
+  }
+  SDL_Surface* shot = engine->render_to_surface();
+  for (const Case& c : cases) {
+    EXPECT_EQ(pixel_at(shot, c.left, c.top), white) << c.x;
+    EXPECT_EQ(pixel_at(shot, c.left + 18, c.top + 18), white) << c.x;
+    EXPECT_EQ(pixel_at(shot, c.left + 19, c.top + 19), black) << c.x;
+    EXPECT_NE(pixel_at(shot, c.left + 20, c.top + 10), black) << c.x;
+  }
+  EXPECT_EQ(engine->images().scaled_copies_made(), 0u);
+  EXPECT_EQ(engine->painter()->scaled_copies(), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dialogs/system_alert.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/round_rect.h"
@@ -125,6 +126,32 @@ TEST_F(RepaintTest, NothingIsRepaintedOrPaintedUnderAFullScreenOpaqueOverlay) {
   SDL_Surface* s = engine().render_to_surface();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(test::pixel_at(s, 200, 240), colors::white);
+}
+
+// Under a dialog's see-through backdrop the screen is painted once into a texture and copied
+// while it paints the same: the copy shows exactly what painting it shows, and any change under
+// the dialog (a plain field, set outside any event) is painted again.
+TEST_F(RepaintTest, WhatLiesUnderADialogsBackdropIsCopiedWhileUnchangedAndPaintedAgainOnceChanged) {
+  show_system_alert(engine(), "Exit", "Really?", {"OK", "Cancel"}, [](int) {});
+  const auto whole_frame = [&] {
+    engine().invalidate();
+    return pixels(engine().render_to_surface());
+  };
+  const std::vector<uint8_t> painted = whole_frame();
+  whole_frame();  // the same twice running: now kept
+  const uint64_t copies = engine().backdrop_copies();
+  EXPECT_GT(copies, 0u);
+  EXPECT_TRUE(whole_frame() == painted) << "the copy differs from the painted screen";
+  EXPECT_EQ(engine().backdrop_copies(), copies + 1);
+
+  auto& band = static_cast<Rect&>(*scene->root().children()[1]);
+  band.set_position(0, 300);  // no event: only what it paints tells
+  const std::vector<uint8_t> moved = whole_frame();
+  EXPECT_EQ(engine().backdrop_copies(), copies + 1) << "a changed screen was copied";
+  EXPECT_FALSE(moved == painted);
+  whole_frame();
+  EXPECT_TRUE(whole_frame() == moved);
+  EXPECT_EQ(engine().backdrop_copies(), copies + 3);
 }
 
 }  // namespace

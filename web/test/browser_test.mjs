@@ -162,39 +162,47 @@ function drawListSteps(shotOf) {
 }
 
 // The pixel (r, g, b, a) at X,Y of a PNG file, decoded by the page.
-const pixelOfFile = (page, file, x, y) => page.evaluate(async ({ data, x, y }) => {
+// Rows `ys` of the image `file`, from x0 to x1: RGBA bytes, one array a row.
+const rowsOfFile = (page, file, x0, x1, ys) => page.evaluate(async ({ data, x0, x1, ys }) => {
   const img = new Image();
   img.src = 'data:image/png;base64,' + data;
   await img.decode();
   const c = new OffscreenCanvas(img.width, img.height);
   const g = c.getContext('2d');
   g.drawImage(img, 0, 0);
-  return Array.from(g.getImageData(x, y, 1, 1).data);
-}, { data: fs.readFileSync(file).toString('base64'), x, y });
+  return ys.map((y) => Array.from(g.getImageData(x0, y, x1 - x0, 1).data));
+}, { data: fs.readFileSync(file).toString('base64'), x0, x1, ys });
 
-const pixelOfCanvas = (page, x, y) => page.evaluate(({ x, y }) =>
-  Array.from(Module.canvas.getContext('2d').getImageData(x, y, 1, 1).data), { x, y });
+// Whether the canvas's rows `ys` from x0 on are those of `want` within `levels` (in the page,
+// so a row costs no transfer).
+const canvasRowsMatch = (page, x0, ys, want, levels) => page.evaluate(({ x0, ys, want, levels }) => {
+  const g = Module.canvas.getContext('2d');
+  return ys.every((y, r) => {
+    const got = g.getImageData(x0, y, want[r].length / 4, 1).data;
+    for (let k = 0; k < got.length; k++) if (Math.abs(got[k] - want[r][k]) > levels) return false;
+    return true;
+  });
+}, { x0, ys, want, levels });
 
 // The lucky button pulses (alpha from 1 down and back every 2 s, in 50 ms steps) on the page's
 // real clock, while the native shot is taken as it starts, at full strength: the native clock
 // stands still between taps. So the page's clock is paused and moved one pulse step at a time
-// until the button shows the native shot's colour, and the canvas is taken at that frame.
+// until three rows across the button are the native shot's, and the canvas is taken at that frame.
 // `tree`: the native tree with the button on screen.
 async function shotAtPulsePeak(page, tree, file, nativeShot) {
   const box = await canvasBox(page);
-  const p = pixelsOf(tree, byImage('button/btn_lucky.png'), box.pw, box.ph, { x: 0.08, y: 0.5 });
-  const [x, y] = [Math.round(p.x), Math.round(p.y)];
-  const want = await pixelOfFile(page, nativeShot, x, y);
+  // Three whole rows across the button: a single pixel can sit where the pulse barely shows.
+  const p = pixelsOf(tree, byImage('button/btn_lucky.png'), box.pw, box.ph);
+  const x0 = Math.max(0, Math.round(p.x0)), x1 = Math.min(box.pw, Math.round(p.x1));
+  const ys = [0.3, 0.5, 0.7].map((f) => Math.round(p.y0 + (p.y1 - p.y0) * f));
+  const want = await rowsOfFile(page, nativeShot, x0, x1, ys);
   // A little ahead of the page's time, which runs on while this is sent.
   await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 500);
   try {
     // 10 ms moves: never two pulse steps in one, whatever their phase (the full-strength frame
     // stands for one step only), over a whole pulse and a little more.
     for (let step = 0; step <= 2100 / 10; step++) {
-      const got = await pixelOfCanvas(page, x, y);
-      // Within 2 levels: the frame just before the peak is 3 or 4 off at this dark red pixel
-      // (6 at the banner's brightest ones), so 4 would take it for the peak.
-      if (got.every((v, k) => Math.abs(v - want[k]) <= 2)) return saveCanvas(page, file);
+      if (await canvasRowsMatch(page, x0, ys, want, 4)) return saveCanvas(page, file);
       await page.clock.runFor(10);
     }
     await saveCanvas(page, file);  // the comparison says how it differs

@@ -40,23 +40,31 @@ void Text::set_box_width(float w, bool wrap) {
 }
 
 void Text::set_max_width(float w) {
-  max_width_ = w > 0 ? w : 0;
-  remeasure();
+  w = w > 0 ? w : 0;
+  if (w == max_width_) return;
+  max_width_ = w;
+  // A box or a wrap sets the limit: the max width changes nothing then.
+  if (!wrap_ && box_width_ <= 0) fit();
 }
 
 TextStyle Text::style() const { return {font_, size_, color_, align_, box_width_, wrap_}; }
 
 void Text::remeasure() {
-  Vec2 size{0, 0};
+  DisplayServices* s = display_services();
+  whole_size_ = s ? s->measure_text(text_, style()) : Vec2{0, 0};
+  fit();
+}
+
+void Text::fit() {
+  Vec2 size = whole_size_;
   elided_.reset();
   if (DisplayServices* s = display_services()) {
-    const TextStyle st = style();
-    size = s->measure_text(text_, st);
     const float limit = wrap_             ? 0
                         : box_width_ > 0  ? box_width_
                         : max_width_ > 0 ? std::min(max_width_, kMaxLineWidth)
                                           : kMaxLineWidth;
     if (limit > 0 && size.x > limit) {
+      const TextStyle st = style();
       elided_ = s->elide_text(text_, st, limit);
       size = s->measure_text(*elided_, st);
     }

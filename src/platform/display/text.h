@@ -41,6 +41,7 @@ class Text : public Node {
   float max_width() const { return max_width_; }
 
   TextStyle style() const;
+  // Measures the whole text again (its font, size, box or the scale changed) and fits it.
   void remeasure();
 
   std::string_view kind() const override { return "text"; }
@@ -54,7 +55,12 @@ class Text : public Node {
   float box_width_ = 0;
   bool wrap_ = false;
   float max_width_ = 0;
+  // Cuts the text to its limit from the whole text's size: a limit that changes alone needs
+  // no measure (nor, when the text fits, an elision).
+  void fit();
+
   std::optional<std::string> elided_;  // set only when the text is cut
+  Vec2 whole_size_;                    // of the whole text, in content units
 };
 
 }  // namespace lumora::platform

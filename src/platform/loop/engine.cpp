@@ -15,6 +15,9 @@
 #include "platform/loop/deferred.h"
 #include "platform/display/text.h"
 #include "platform/loop/window_fit.h"
+#include "platform/widgets/backdrop/backdrop.h"
+#include "platform/render/paint_signature.h"
+#include "platform/render/paint_split.h"
 #include "platform/render/png_file.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/text_layout.h"
@@ -132,6 +135,7 @@ Engine::~Engine() {
   blocking_.reset();
   top_.reset();
   painter_.reset();
+  drop_under();
   if (canvas_) SDL_DestroyTexture(canvas_);
   images_.clear();
   fonts_.clear();
@@ -262,6 +266,8 @@ void Engine::reload_fonts() {
   fonts_.reload();
   if (painter_) painter_->drop_texts();
   remeasure_texts();
+  // What lies under a dialog's backdrop paints to the same signature with the new faces.
+  drop_under();
   dirty_ = true;
 }
 
@@ -443,6 +449,7 @@ void Engine::handle_event(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       dirty_ = true;  // the canvas lost its pixels
+      under_signature_ = 0;  // and so did what lay under a backdrop
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayout();
@@ -546,20 +553,111 @@ size_t Engine::lowest_seen_layer() const {
   return 0;
 }
 
-void Engine::paint_all() {
-  const LayerRoots layers = layer_roots();
-  // A full-screen opaque layer (an overlay's own background) hides all under it.
-  for (size_t i = lowest_seen_layer(); i < std::size(layers); ++i) {
+void Engine::paint_layers(Painter& painter, const LayerRoots& layers, size_t from,
+                          size_t to) const {
+  for (size_t i = from; i < to; ++i) {
     const Group* root = layers[i];
     if (root && root->visible && root->alpha > 0)
-      root->paint(*painter_, {0, 0}, std::min(root->alpha, 1.f));
+      root->paint(painter, {0, 0}, std::min(root->alpha, 1.f));
   }
+}
+
+void Engine::paint_all(bool whole) {
+  const LayerRoots layers = layer_roots();
+  // A full-screen opaque layer (an overlay's own background) hides all under it.
+  size_t from = lowest_seen_layer();
+  if (whole) {
+    const size_t dim = paint_under_backdrop(layers, from);
+    if (dim != from) {
+      // Its backdrop is in `under_` too: the rest of its layer, then the layers above it.
+      PaintSplit rest(*painter_, PaintSplit::Part::after_first_fill);
+      paint_layers(rest, layers, dim, dim + 1);
+      from = dim + 1;
+    }
+  }
+  paint_layers(*painter_, layers, from, std::size(layers));
+}
+
+namespace {
+
+// Whether the first thing `layer` paints is a backdrop over all of `screen`.
+bool begins_with_backdrop(const Group& layer, const RectF& screen) {
+  if (!layer.visible || layer.alpha <= 0) return false;
+  const Node* node = &layer;
+  while (const auto* group = dynamic_cast<const Group*>(node)) {
+    const auto first = std::find_if(group->children().begin(), group->children().end(),
+                                    [](const auto& c) { return c->visible && c->alpha > 0; });
+    if (first == group->children().end()) return false;
+    node = first->get();
+  }
+  if (!dynamic_cast<const Backdrop*>(node)) return false;
+  const RectF b = node->content_bounds();
+  return b.x <= screen.x && b.y <= screen.y && b.x + b.w >= screen.x + screen.w &&
+         b.y + b.h >= screen.y + screen.h;
+}
+
+}  // namespace
+
+size_t Engine::paint_under_backdrop(const LayerRoots& layers, size_t from) {
+  size_t dim = 0;
+  for (size_t i = from + 1; i < std::size(layers) && !dim; ++i)
+    if (layers[i] && begins_with_backdrop(*layers[i], metrics_.screen_area())) dim = i;
+  if (!dim) {
+    drop_under();
+    last_under_signature_ = 0;  // a dialog shown again is painted as it is first
+    return from;
+  }
+  // The layers under the backdrop's and the backdrop itself.
+  const auto paint_under = [&](Painter& painter) {
+    paint_layers(painter, layers, from, dim);
+    PaintSplit backdrop(painter, PaintSplit::Part::up_to_first_fill);
+    paint_layers(backdrop, layers, dim, dim + 1);
+  };
+  PaintSignature signature;
+  paint_under(signature);
+  const uint64_t painted = signature.value();
+  const bool again = painted == last_under_signature_;
+  last_under_signature_ = painted;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int uw = 0, uh = 0;
+  if (under_ && (SDL_QueryTexture(under_, nullptr, nullptr, &uw, &uh) != 0 || uw != w || uh != h))
+    drop_under();
+  if (!under_ || painted != under_signature_) {
+    if (!again) return from;
+    if (!under_) {
+      under_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 std::max(w, 1), std::max(h, 1));
+      if (!under_) return from;
+      SDL_SetTextureBlendMode(under_, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, under_) != 0) {
+      SDL_SetRenderTarget(renderer_, target);
+      drop_under();
+      return from;
+    }
+    painter_->begin_frame(background_);
+    paint_under(*painter_);
+    SDL_SetRenderTarget(renderer_, target);
+    painter_->begin_frame(background_);
+    under_signature_ = painted;
+  }
+  SDL_RenderCopy(renderer_, under_, nullptr, nullptr);
+  ++backdrop_copies_;
+  return dim;
+}
+
+void Engine::drop_under() {
+  if (under_) SDL_DestroyTexture(under_);
+  under_ = nullptr;
+  under_signature_ = 0;
 }
 
 void Engine::paint_frame(const std::optional<RectF>& area) {
   painter_->set_metrics(metrics_);
   painter_->begin_frame(background_, area ? &*area : nullptr);
-  paint_all();
+  paint_all(!area);
   painter_->end_frame();
 }
 
@@ -603,13 +701,36 @@ void Engine::show_first_frame() {
 bool Engine::preload_image() {
   if (!renderer_ || frames_ == 0 || images_.full()) return false;
   if (!preload_) {
-    preload_ = images_.resource_images();
+    // The named ones first, then the rest in name order; taken from the list's end.
+    std::vector<std::string> rest = images_.resource_images();
+    std::erase_if(rest, [&](const std::string& n) {
+      return std::find(preload_first_.begin(), preload_first_.end(), n) != preload_first_.end();
+    });
+    preload_ = preload_first_;
+    preload_->insert(preload_->end(), rest.begin(), rest.end());
     std::reverse(preload_->begin(), preload_->end());
   }
-  if (preload_->empty()) return false;
-  images_.texture(renderer_, preload_->back());
-  preload_->pop_back();
-  return true;
+  // One decode per turn; pictures that already have their pixels (drawn, or a copy of them
+  // made) are passed over. One that does not fit the budget waits for room (a screen left
+  // gives back its pictures' pixels) at the head of the list.
+  while (!preload_->empty()) {
+    switch (images_.decode_ahead(renderer_, preload_->back())) {
+      case ImageCache::Ahead::decoded:
+        preload_->pop_back();
+        return true;
+      case ImageCache::Ahead::no_room:
+        return false;
+      case ImageCache::Ahead::not_needed:
+        preload_->pop_back();
+        break;
+    }
+  }
+  return false;
+}
+
+void Engine::preload_first(std::vector<std::string> names) {
+  preload_first_ = std::move(names);
+  preload_.reset();
 }
 
 SDL_Surface* Engine::render_to_surface() {

@@ -115,6 +115,9 @@ class Engine final : private DisplayServices {
   // while nothing else happens (the launch screen's seconds), so entering a screen does not
   // decode its pictures; headless, only when asked.
   bool preload_image();
+  // The pictures the next screens draw first: decoded ahead before the others, which come in
+  // name order while the budget has room (what the app gives is all it knows of its screens).
+  void preload_first(std::vector<std::string> names);
 
   // The registered fonts' files changed (in the browser, the full fonts arrived over the
   // first-load ones): every face is opened again, and every text on screen measured and drawn
@@ -138,6 +141,8 @@ class Engine final : private DisplayServices {
   void show_first_frame();
   uint64_t frames() const { return frames_; }
   uint64_t partial_frames() const { return partial_frames_; }
+  // Whole frames that copied what lies under a dialog's backdrop instead of painting it.
+  uint64_t backdrop_copies() const { return backdrop_copies_; }
   // The painter of the window or offscreen surface (null when none could be made).
   const SdlPainter* painter() const { return painter_.get(); }
   // The screen as the user sees it, as a PNG. False (logged) when it cannot be written.
@@ -160,7 +165,6 @@ class Engine final : private DisplayServices {
   void remeasure_texts();
   void sync_clock();
   void handle_event(const SDL_Event& e);
-  void paint_all();
   void paint_frame(const std::optional<RectF>& area);
   // Paints `area` (the whole frame when none) on the canvas or the window, reads the whole
   // frame into `read_back` when given (before presenting: after it the back buffer is
@@ -173,6 +177,18 @@ class Engine final : private DisplayServices {
   using LayerRoots = std::array<const Group*, 4>;
   LayerRoots layer_roots() const;
   size_t lowest_seen_layer() const;
+  // Paints the layers from the lowest seen one up; a whole frame takes what lies under a
+  // see-through backdrop from `under_` while that is unchanged.
+  void paint_all(bool whole);
+  // Paints layers [from, to) with `painter`.
+  void paint_layers(Painter& painter, const LayerRoots& layers, size_t from, size_t to) const;
+  // Under a layer that begins with a full-screen backdrop (a dialog's dim), draws the layers
+  // [from, that layer) and returns that layer's index: copied from `under_` when they paint
+  // what it holds, painted into it once they have painted the same twice running (a screen
+  // changing at every frame is not copied twice), else painted as they are. `from` when no
+  // layer has a backdrop (and `under_` goes).
+  size_t paint_under_backdrop(const LayerRoots& layers, size_t from);
+  void drop_under();
   void make_canvas();
   std::vector<InputLayer> input_layers();
   int next_wait_ms() const;
@@ -199,7 +215,9 @@ class Engine final : private DisplayServices {
   std::optional<RectF> damage_;
   uint64_t frames_ = 0;
   uint64_t partial_frames_ = 0;
+  uint64_t backdrop_copies_ = 0;
   std::optional<std::vector<std::string>> preload_;  // images still to decode, last first
+  std::vector<std::string> preload_first_;
   uint64_t last_shake_ms_ = 0;
   bool mouse_down_ = false;
 
@@ -209,6 +227,10 @@ class Engine final : private DisplayServices {
   // A window renderer whose back buffer is undefined after presenting draws into this
   // texture, so a frame may repaint part of the last one.
   SDL_Texture* canvas_ = nullptr;
+  // The layers under a dialog's backdrop as last painted, and the signature (PaintSignature)
+  // of what they painted; the signature of the last whole frame's layers under it.
+  SDL_Texture* under_ = nullptr;
+  uint64_t under_signature_ = 0, last_under_signature_ = 0;
   // SDL's software renderer on the window's own surface: a partial frame presents only its
   // rectangle of that surface.
   bool present_area_ = false;

@@ -17,6 +17,8 @@ constexpr size_t kFacesPerFile = 1;
 FontRegistry::~FontRegistry() { clear(); }
 
 void FontRegistry::clear() {
+  for (const auto& [key, raster] : rasters_) SDL_FreeSurface(raster);
+  rasters_.clear();
   for (auto& [name, entry] : entries_) {
     if (TTF_WasInit())
       for (const Open& o : entry.open) TTF_CloseFont(o.font);
@@ -46,6 +48,9 @@ bool FontRegistry::add(const std::string& name, const std::filesystem::path& pat
   e.face = face_index;
   e.broken = false;
   measures_.clear();
+  elided_.clear();
+  for (const auto& [key, raster] : rasters_) SDL_FreeSurface(raster);
+  rasters_.clear();
   if (first_.empty()) first_ = name;
   return true;
 }
@@ -63,8 +68,11 @@ const Vec2* FontRegistry::measured(const std::string& key) const {
   return it == measures_.end() ? nullptr : &it->second;
 }
 
+namespace {
+constexpr size_t kMaxMeasures = 4096;
+}  // namespace
+
 void FontRegistry::remember_measure(std::string key, Vec2 size) {
-  constexpr size_t kMaxMeasures = 4096;
   if (measures_.size() >= kMaxMeasures) measures_.clear();
   measures_.emplace(std::move(key), size);
 }
@@ -73,7 +81,40 @@ void FontRegistry::reload() {
   std::vector<std::pair<std::string, Entry*>> all;
   for (auto& [name, e] : entries_) all.emplace_back(name, &e);
   for (auto& [name, e] : all) add(name, e->path, e->face);
+  // What was measured, cut or laid out with the old faces (add() forgets it only when it opens
+  // the file).
   measures_.clear();
+  elided_.clear();
+  for (const auto& [key, raster] : rasters_) SDL_FreeSurface(raster);
+  rasters_.clear();
+}
+
+void FontRegistry::keep_raster(std::string key, SDL_Surface* raster) {
+  constexpr size_t kMaxRasters = 4;
+  if (rasters_.size() >= kMaxRasters) {
+    SDL_FreeSurface(rasters_.front().second);
+    rasters_.erase(rasters_.begin());
+  }
+  rasters_.emplace_back(std::move(key), raster);
+}
+
+SDL_Surface* FontRegistry::take_raster(const std::string& key) {
+  auto it = std::find_if(rasters_.begin(), rasters_.end(),
+                         [&](const auto& r) { return r.first == key; });
+  if (it == rasters_.end()) return nullptr;
+  SDL_Surface* raster = it->second;
+  rasters_.erase(it);
+  return raster;
+}
+
+const std::string* FontRegistry::elided(const std::string& key) const {
+  auto it = elided_.find(key);
+  return it == elided_.end() ? nullptr : &it->second;
+}
+
+void FontRegistry::remember_elided(std::string key, std::string cut) {
+  if (elided_.size() >= kMaxMeasures) elided_.clear();
+  elided_.emplace(std::move(key), std::move(cut));
 }
 
 bool FontRegistry::has(std::string_view name) const { return entries_.find(name) != entries_.end(); }

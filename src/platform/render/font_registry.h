@@ -11,6 +11,7 @@
 #include "platform/files/mapped_file.h"
 
 struct _TTF_Font;
+struct SDL_Surface;
 
 namespace lumora::platform {
 
@@ -35,7 +36,7 @@ class FontRegistry {
   bool has(std::string_view name) const;
   // Opens every registered font again from its file, which has changed (the browser build's
   // full fonts over its first-load ones). A font whose file no longer opens keeps the bytes
-  // it had (logged). The sizes measured so far are forgotten.
+  // it had (logged). What was measured, cut or laid out so far is forgotten.
   void reload();
   // The font at a pixel size, valid until the next get of the same font; an unknown name
   // falls back to the first registered font (logged once). Null when none can be opened.
@@ -52,6 +53,14 @@ class FontRegistry {
   // measured again would load them anew. Bounded: emptied when it grows past a limit.
   const Vec2* measured(const std::string& key) const;
   void remember_measure(std::string key, Vec2 size);
+  // A wrapped text is measured by laying it out whole: its raster is kept for the painter to
+  // take (the caller frees what it takes) instead of being made again when first drawn. The
+  // last few only; null when not kept.
+  void keep_raster(std::string key, SDL_Surface* raster);
+  SDL_Surface* take_raster(const std::string& key);
+  // Texts already cut short to a width (elide_to_width), bounded the same way.
+  const std::string* elided(const std::string& key) const;
+  void remember_elided(std::string key, std::string cut);
 
  private:
   struct Open {
@@ -70,6 +79,8 @@ class FontRegistry {
   std::string first_;
   std::map<std::string, bool, std::less<>> warned_;
   std::unordered_map<std::string, Vec2> measures_;
+  std::unordered_map<std::string, std::string> elided_;
+  std::vector<std::pair<std::string, SDL_Surface*>> rasters_;  // oldest first
 };
 
 }  // namespace lumora::platform

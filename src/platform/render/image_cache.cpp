@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <span>
+#include <utility>
 
 #include "log/log.h"
 #include "platform/files/files.h"
@@ -44,6 +46,11 @@ void ImageCache::drop_scaled(Entry& e, size_t i) {
 }
 
 void ImageCache::end_frame() {
+  for (auto& [name, e] : entries_) {
+    if (!e.drop_after_frame) continue;
+    e.drop_after_frame = false;
+    if (e.native_frame != frame_ + 1) drop_texture(e);
+  }
   if (texture_bytes_ > kBudgetBytes) {
     std::vector<std::pair<uint64_t, size_t>> unused;  // frame last drawn, bytes
     for (const auto& [name, e] : entries_) {
@@ -169,11 +176,33 @@ Vec2 ImageCache::logical_size(std::string_view name) {
   return e.missing ? Vec2{0, 0} : e.size;
 }
 
+ImageCache::PixelSize ImageCache::pixel_size(std::string_view name) {
+  const Entry& e = load(name);
+  if (e.missing) return {};
+  if (e.texture) return {e.pixel_w, e.pixel_h};
+  return {static_cast<int>(std::lround(e.size.x * static_cast<float>(e.factor))),
+          static_cast<int>(std::lround(e.size.y * static_cast<float>(e.factor)))};
+}
+
 bool ImageCache::exists(std::string_view name) { return !load(name).missing; }
 
 SDL_Texture* ImageCache::texture(SDL_Renderer* renderer, std::string_view name) {
   Entry& e = load(name);
   return e.missing ? nullptr : decoded(renderer, name, e);
+}
+
+ImageCache::Ahead ImageCache::decode_ahead(SDL_Renderer* renderer, std::string_view name) {
+  Entry& e = load(name);
+  if (e.missing || (e.renderer == renderer && (e.texture || !e.scaled.empty())))
+    return Ahead::not_needed;
+  // Only what fits: past the budget the next frame would drop what was decoded ahead, all of
+  // it at once (it was all last used in the same frame).
+  const auto pixels = [&](float units) {
+    return static_cast<size_t>(std::lround(units * static_cast<float>(e.factor)));
+  };
+  if (texture_bytes_ + pixels(e.size.x) * pixels(e.size.y) * 4 > kBudgetBytes)
+    return Ahead::no_room;
+  return decoded(renderer, name, e) ? Ahead::decoded : Ahead::not_needed;
 }
 
 ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view name, int w,
@@ -183,7 +212,7 @@ ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view
   const auto kept = [&](int a) -> SDL_Texture* {
     if (e.renderer != renderer) return nullptr;
     for (Scaled& c : e.scaled) {
-      if (!c.strip && c.w == w && c.h == h && c.alpha == a) {
+      if (c.kind == Scaled::Kind::whole && c.w == w && c.h == h && c.alpha == a) {
         c.last_used = frame_;
         return c.texture;
       }
@@ -219,15 +248,24 @@ ImageCache::Picture ImageCache::native(SDL_Renderer* renderer, std::string_view 
 
 namespace {
 
-bool every_pixel_opaque(const SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+// The columns around the middle that are opaque in every row, as [x0, x1): the whole width for
+// a picture without transparency. Each row is walked only within the band found so far.
+std::pair<int, int> opaque_columns(const SDL_Surface* s) {
+  if (!s->format->Amask) return {0, s->w};
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w <= 0) return {0, 0};
+  const int mid = s->w / 2;
+  int x0 = 0, x1 = s->w;
   for (int y = 0; y < s->h; ++y) {
     const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x)
-      if (row[x * 4 + 3] != 255) return false;
+    const auto opaque = [row](int x) { return row[x * 4 + 3] == 255; };
+    if (!opaque(mid)) return {0, 0};
+    int l = mid, r = mid + 1;
+    while (l > x0 && opaque(l - 1)) --l;
+    while (r < x1 && opaque(r)) ++r;
+    x0 = l;
+    x1 = r;
   }
-  return true;
+  return {x0, x1};
 }
 
 }  // namespace
@@ -242,6 +280,7 @@ SDL_Texture* ImageCache::decoded(SDL_Renderer* renderer, std::string_view name, 
     // First drawn (or made for another renderer before): decode the file now.
     std::string error;
     e.surface = load_png(e.path, error);
+    ++decodes_;
     // A file that does not decode: the variants after it, as when it is missing.
     const std::array<int, 3> order = variant_order(scale_);
     const auto* next = std::find(order.begin(), order.end(), e.factor);
@@ -271,7 +310,10 @@ SDL_Texture* ImageCache::decoded(SDL_Renderer* renderer, std::string_view name, 
   e.renderer = renderer;
   e.pixel_w = e.surface->w;
   e.pixel_h = e.surface->h;
-  e.opaque = every_pixel_opaque(e.surface);
+  const auto [band_x0, band_x1] = opaque_columns(e.surface);
+  e.opaque = band_x0 == 0 && band_x1 == e.surface->w;
+  e.band_x = band_x0;
+  e.band_w = band_x1 - band_x0;
   e.bytes = static_cast<size_t>(e.surface->w) * static_cast<size_t>(e.surface->h) * 4;
   texture_bytes_ += e.bytes;
   SDL_FreeSurface(e.surface);
@@ -288,16 +330,29 @@ SDL_Texture* ImageCache::strip(SDL_Renderer* renderer, std::string_view name,
   if (w <= 0) return nullptr;
   if (e.renderer == renderer)
     for (Scaled& c : e.scaled)
-      if (c.strip && c.w == w && c.h == h) {
+      if (c.kind == Scaled::Kind::strip && c.w == w && c.h == h) {
         c.last_used = frame_;
         return c.texture;
       }
   if (!decoded(renderer, name, e)) return nullptr;
-  return scaled(renderer, e, w, h, 255, &spans);
+  return scaled(renderer, e, w, h, 255, &spans, Scaled::Kind::strip);
+}
+
+ImageCache::Band ImageCache::opaque_band(SDL_Renderer* renderer, std::string_view name) {
+  Entry& e = load(name);
+  if (e.missing || !decoded(renderer, name, e) || e.band_w * 4 < e.pixel_w * 3) return {};
+  for (Scaled& c : e.scaled)
+    if (c.kind == Scaled::Kind::band) {
+      c.last_used = frame_;
+      return {c.texture, e.band_x, e.band_w};
+    }
+  const std::vector<Span> band = {{e.band_x, e.band_w, e.band_w}};
+  SDL_Texture* copy = scaled(renderer, e, e.band_w, e.pixel_h, 255, &band, Scaled::Kind::band);
+  return copy ? Band{copy, e.band_x, e.band_w} : Band{};
 }
 
 SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha,
-                                const std::vector<Span>* spans) {
+                                const std::vector<Span>* spans, Scaled::Kind kind) {
   // A picture whose size moves every frame (a zoom) would make a copy a frame: past a few
   // copies, the least recently drawn goes first; when every copy is in this frame, the
   // decoded texture is scaled by the copy, as without a cache.
@@ -312,6 +367,8 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, 
   if (!SDL_RenderTargetSupported(renderer)) return nullptr;
   Uint32 format = 0;
   if (SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  // Without an alpha channel, the renderer blends it at an opacity with its fast path.
+  if (kind == Scaled::Kind::band) format = SDL_PIXELFORMAT_RGB888;
   SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!copy) return nullptr;
   // The renderer's own scaled (and dimmed) copy, once, unblended: the same pixels a scaled,
@@ -343,15 +400,19 @@ SDL_Texture* ImageCache::scaled(SDL_Renderer* renderer, Entry& e, int w, int h, 
   }
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-  Scaled c{copy, w, h, alpha, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_,
-           spans != nullptr};
+  Scaled c{copy, w, h, alpha, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_, kind};
   texture_bytes_ += c.bytes;
   e.scaled.push_back(c);
   ++scaled_made_;
-  // The decoded texture goes at once unless this frame draws it too: a screen of copies would
-  // otherwise hold twice its pictures' pixels for a frame, and push other screens' out. A
-  // strip's picture keeps it: its ends are drawn from it.
-  if (!spans && e.native_frame != frame_ + 1) drop_texture(e);
+  // The decoded texture goes unless the frame draws it too: a screen of copies would otherwise
+  // hold twice its pictures' pixels, and push other screens' out. While the budget has room it
+  // stays to the end of the frame, which may ask for the picture at another size (a ball a
+  // pixel wider at another place) and would decode it again. A strip's or band's picture keeps
+  // it: the ends are drawn from it.
+  if (!spans && texture_bytes_ <= kBudgetBytes)
+    e.drop_after_frame = true;
+  else if (!spans && e.native_frame != frame_ + 1)
+    drop_texture(e);
   return copy;
 }
 

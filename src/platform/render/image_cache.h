@@ -38,6 +38,11 @@ class ImageCache {
   float scale() const { return scale_; }
 
   Vec2 logical_size(std::string_view name);  // {0,0} when missing
+  struct PixelSize {
+    int w = 0, h = 0;
+  };
+  // The picture's own pixels (its variant's file), from its PNG header: {0,0} when missing.
+  PixelSize pixel_size(std::string_view name);
   bool exists(std::string_view name);
   // Null when missing (the painter draws the placeholder).
   SDL_Texture* texture(SDL_Renderer* renderer, std::string_view name);
@@ -53,17 +58,30 @@ class ImageCache {
   // copy of its own with the opacity in its pixels, so its blits are not modulated. The decoded
   // texture (scaled by the copy) for a size of 0, and where the renderer cannot draw into a
   // texture.
+  // Decodes a picture ahead of its first use, when it fits the budget. Not needed when it has
+  // its pixels already (decoded, or a copy of it at the size it is drawn at) or is missing.
+  enum class Ahead { decoded, no_room, not_needed };
+  Ahead decode_ahead(SDL_Renderer* renderer, std::string_view name);
   Picture picture(SDL_Renderer* renderer, std::string_view name, int w, int h, int alpha = 255);
   size_t scaled_copies_made() const { return scaled_made_; }
+  size_t decodes() const { return decodes_; }  // files decoded so far
   // Columns of a picture, each of its whole height stretched to dst_w x h.
   struct Span {
     int src_x = 0, src_w = 0, dst_w = 0;
   };
   // The spans of `name` set side by side, stretched once into a copy of their total width
-  // and kept as the scaled copies are (the widened middle of a picture whose ends are kept),
-  // so a frame copies it 1:1. Null where it cannot be made: the caller stretches the spans.
+  // and kept as the scaled copies are (a picture widened beside the ends it keeps), so a frame
+  // copies it 1:1. Null where it cannot be made: the caller stretches the spans.
   SDL_Texture* strip(SDL_Renderer* renderer, std::string_view name, const std::vector<Span>& spans,
                      int h);
+  // The columns of a picture opaque in every row, x to x + w of its own pixels, as a copy
+  // without an alpha channel: at an opacity below full (a pulse) the renderer blends that
+  // several times faster than a picture with one. Null unless they are most of its width.
+  struct Band {
+    SDL_Texture* texture = nullptr;
+    int x = 0, w = 0;
+  };
+  Band opaque_band(SDL_Renderer* renderer, std::string_view name);
   // The name of every PNG under the resource directory, its scale variants folded into one
   // ("images/red.png" for red.png, red@2x.png and red@4x.png), sorted.
   std::vector<std::string> resource_images() const;
@@ -90,7 +108,8 @@ class ImageCache {
     int w = 0, h = 0, alpha = 255;
     size_t bytes = 0;
     uint64_t last_used = 0;
-    bool strip = false;  // made by strip(), not a copy of the whole picture
+    // Made by picture(), strip() or opaque_band().
+    enum class Kind { whole, strip, band } kind = Kind::whole;
   };
   struct Entry {
     std::string path;                // the variant's file, decoded at first use
@@ -104,16 +123,19 @@ class ImageCache {
     Vec2 size;
     bool missing = false;
     bool opaque = false;
+    int band_x = 0, band_w = 0;  // the columns opaque in every row
     std::vector<Scaled> scaled;  // copies at the other sizes and opacities it is drawn at
     int asked_w = 0, asked_h = 0, asked_alpha = 255;  // the last dimmed copy asked for
     uint64_t native_frame = 0;  // 1 + the frame the texture itself was last drawn in
+    bool drop_after_frame = false;  // a copy was made from it in this frame
   };
   Entry& load(std::string_view name);
   SDL_Texture* decoded(SDL_Renderer* renderer, std::string_view name, Entry& e);
   Picture native(SDL_Renderer* renderer, std::string_view name, Entry& e);  // drawn as it is
   // A copy of w x h: the whole picture stretched, or the spans given side by side.
   SDL_Texture* scaled(SDL_Renderer* renderer, Entry& e, int w, int h, int alpha,
-                      const std::vector<Span>* spans = nullptr);
+                      const std::vector<Span>* spans = nullptr,
+                      Scaled::Kind kind = Scaled::Kind::whole);
   void drop_texture(Entry& e);
   void drop_scaled(Entry& e, size_t i);
 
@@ -122,6 +144,7 @@ class ImageCache {
   uint64_t frame_ = 0;
   size_t texture_bytes_ = 0;
   size_t scaled_made_ = 0;
+  size_t decodes_ = 0;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> logged_missing_;
 };

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "platform/render/font_registry.h"
 #include "platform/render/image_cache.h"
@@ -20,6 +23,37 @@ uint8_t mul_alpha(uint8_t a, float alpha) {
 
 uint32_t pack(Color c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+}
+
+// A text's colour put in its raster's pixels (white, its coverage in alpha), so that a copy
+// of it blends without a colour modulation, several times cheaper in software.
+void tint(SDL_Surface* s, Color ink) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) {
+    SDL_SetSurfaceColorMod(s, ink.r, ink.g, ink.b);  // the texture made from it keeps it
+    return;
+  }
+  const uint32_t rgb = (uint32_t{ink.r} << 16) | (uint32_t{ink.g} << 8) | ink.b;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                            static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] = (row[x] & 0xff000000u) | rgb;
+  }
+  SDL_UnlockSurface(s);
+}
+
+// Whether every pixel of a rounded box's raster `cap` or more from each edge is `fill`, opaque.
+bool solid_middle(const SDL_Surface* s, int cap, Color fill) {
+  if (fill.a != 255 || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 2 * cap ||
+      s->h <= 2 * cap)
+    return false;
+  const uint32_t solid = 0xff000000u | (uint32_t{fill.r} << 16) | (uint32_t{fill.g} << 8) | fill.b;
+  for (int y = cap; y < s->h - cap; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = cap; x < s->w - cap; ++x)
+      if (row[x] != solid) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -182,18 +216,33 @@ void SdlPainter::placeholder(const PixelRect& p, float alpha) {
   SDL_RenderDrawLine(renderer_, p.x + p.w - 1, p.y, p.x, p.y + p.h - 1);
 }
 
-void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
+std::optional<SdlPainter::PixelRect> SdlPainter::picture_pixels(std::string_view name,
+                                                                const RectF& r, float alpha,
+                                                                ImageCache::PixelSize& own) {
+  // Culled before its size is looked up: a partial frame passes over every picture on screen.
+  if (alpha <= 0 || !visible(to_pixels(r), 1)) return std::nullopt;
+  own = images_.pixel_size(name);
   PixelRect p = to_pixels(r);
-  if (p.w == 0 || p.h == 0 || alpha <= 0 || !visible(p)) return;
-  // A picture cut by the clip is scaled by the copy, as before the cache: the renderer samples
-  // a cut scaled copy from its own corner, and the cached copy would land a fraction of a
-  // pixel away from it.
-  const PixelRect& area = clips_.empty() ? output_ : clips_.back();
-  const bool whole = area.x <= p.x && area.y <= p.y && p.x + p.w <= area.x + area.w &&
-                     p.y + p.h <= area.y + area.h;
+  // Rounding both edges makes a picture a pixel shorter or longer by where it stands (a 640 x 88
+  // header came out 640 x 87 at 1.993 pixels a unit), and the copy then resamples all of it.
+  // Within a pixel of its own size it keeps that size from its rounded corner: sharp, copied
+  // 1:1, the same size wherever it stands. Its far edge moves a pixel at most, which the
+  // repainted area's margin covers.
+  if (own.w > 0 && std::abs(p.w - own.w) <= 1) p.w = own.w;
+  if (own.h > 0 && std::abs(p.h - own.h) <= 1) p.h = own.h;
+  if (p.w == 0 || p.h == 0 || !visible(p)) return std::nullopt;
+  return p;
+}
+
+void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
+  ImageCache::PixelSize own;
+  const std::optional<PixelRect> box = picture_pixels(name, r, alpha, own);
+  if (!box) return;
+  const PixelRect& p = *box;
+  // Scaled once at its drawn size even where a clip cuts it (a list scrolled under its edge):
+  // the clip only limits what is copied.
   const uint8_t a = mul_alpha(255, alpha);
-  const ImageCache::Picture picture =
-      images_.picture(renderer_, name, whole ? p.w : 0, p.h, whole ? a : 255);
+  const ImageCache::Picture picture = images_.picture(renderer_, name, p.w, p.h, a);
   if (!picture.texture) {
     placeholder(p, alpha);
     return;
@@ -202,6 +251,9 @@ void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
   SDL_SetTextureBlendMode(picture.texture,
                           picture.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(picture.texture, picture.dimmed ? 255 : a);
+  if (a < 255 && !picture.dimmed && p.w == own.w && p.h == own.h &&
+      fading_band(name, p, a, picture.texture))
+    return;
   SDL_Rect dst{p.x, p.y, p.w, p.h};
   int tw = 0, th = 0;
   if (SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th) == 0 && (tw != p.w || th != p.h))
@@ -209,67 +261,78 @@ void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
   SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
 }
 
-void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float alpha) {
-  PixelRect p = to_pixels(r);
-  if (p.w == 0 || p.h == 0 || alpha <= 0 || !visible(p)) return;
-  SDL_Texture* tex = images_.texture(renderer_, name);
-  int tw = 0, th = 0;
-  if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || th == 0) {
-    image(name, r, alpha);
-    return;
+bool SdlPainter::fading_band(std::string_view name, const PixelRect& p, uint8_t alpha,
+                             SDL_Texture* picture) {
+  const ImageCache::Band band = images_.opaque_band(renderer_, name);
+  if (!band.texture) return false;
+  // After the band, whose making resets them.
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(picture, alpha);
+  // Its sides keep their transparency, copied from the picture; the band between them, most
+  // of it, is blended by the renderer's fast path for a picture without an alpha channel.
+  const SDL_Rect sides[] = {{0, 0, band.x, p.h}, {band.x + band.w, 0, p.w - band.x - band.w, p.h}};
+  for (const SDL_Rect& src : sides) {
+    if (src.w <= 0) continue;
+    const SDL_Rect dst{p.x + src.x, p.y, src.w, p.h};
+    SDL_RenderCopy(renderer_, picture, &src, &dst);
   }
+  SDL_SetTextureBlendMode(band.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(band.texture, alpha);
+  const SDL_Rect dst{p.x + band.x, p.y, band.w, p.h};
+  SDL_RenderCopy(renderer_, band.texture, nullptr, &dst);
+  return true;
+}
+
+void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float alpha) {
+  ImageCache::PixelSize own;
+  const std::optional<PixelRect> box = picture_pixels(name, r, alpha, own);
+  if (!box) return;
+  const PixelRect& p = *box;
+  const int tw = own.w, th = own.h;
   // Each end is a square of the picture's height (it holds a rounded end whole); the
   // column just inside each end is what widens.
   const int cap = th;
-  const double k = static_cast<double>(p.h) / th;
+  const double k = th > 0 ? static_cast<double>(p.h) / th : 0;
   const int end_w = static_cast<int>(std::lround(cap * k));
   const int mid_w = static_cast<int>(std::lround((tw - 2 * cap) * k));
   const int spare = p.w - 2 * end_w - mid_w;
-  if (tw <= 2 * cap + 2 || spare <= 0) {
+  if (th == 0 || tw <= 2 * cap + 2 || spare <= 0) {
     image(name, r, alpha);
     return;
   }
   const int left_fill = spare / 2, right_fill = spare - left_fill;
-  struct Piece {
-    SDL_Rect src;
-    int w;
-  };
-  const Piece pieces[] = {
-      {{0, 0, cap, th}, end_w},
-      {{cap, 0, 1, th}, left_fill},
-      {{cap, 0, tw - 2 * cap, th}, mid_w},
-      {{tw - cap - 1, 0, 1, th}, right_fill},
-      {{tw - cap, 0, cap, th}, end_w},
-  };
-  // The widened middle, where no clip cuts it, is stretched once and copied 1:1 (a pulsing
-  // pill would otherwise stretch it at every step); the ends are drawn as they always were.
-  const PixelRect& area = clips_.empty() ? output_ : clips_.back();
-  const int mid_x = p.x + end_w, mid_total = spare + mid_w;
-  SDL_Texture* middle = nullptr;
-  if (area.x <= mid_x && mid_x + mid_total <= area.x + area.w && area.y <= p.y &&
-      p.y + p.h <= area.y + area.h) {
-    middle = images_.strip(renderer_, name,
-                           {{cap, 1, left_fill}, {cap, tw - 2 * cap, mid_w},
-                            {tw - cap - 1, 1, right_fill}},
-                           p.h);
+  const std::vector<ImageCache::Span> spans = {{0, cap, end_w},
+                                               {cap, 1, left_fill},
+                                               {cap, tw - 2 * cap, mid_w},
+                                               {tw - cap - 1, 1, right_fill},
+                                               {tw - cap, cap, end_w}};
+  const uint8_t a = mul_alpha(255, alpha);
+  // The widened pill is stretched once into a copy of its drawn size, ends and all, and copied
+  // 1:1 from then on, also where the screen's edge cuts it: a pulsing pill repaints at every
+  // step.
+  if (SDL_Texture* pill = images_.strip(renderer_, name, spans, p.h)) {
+    SDL_SetTextureBlendMode(pill, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(pill, a);
+    const SDL_Rect dst{p.x, p.y, p.w, p.h};
+    SDL_RenderCopy(renderer_, pill, nullptr, &dst);
+    return;
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // after the strip, which resets them
-  SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
+  // No copy could be made (a renderer that cannot draw into a texture): stretched by the copies.
+  SDL_Texture* tex = images_.texture(renderer_, name);
+  if (!tex) {
+    placeholder(p, alpha);
+    return;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(tex, a);
   int x = p.x;
-  for (size_t i = 0; i < std::size(pieces); ++i) {
-    const Piece& piece = pieces[i];
-    if (middle && i == 1) {
-      SDL_SetTextureBlendMode(middle, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureAlphaMod(middle, mul_alpha(255, alpha));
-      const SDL_Rect dst{x, p.y, mid_total, p.h};
-      SDL_RenderCopy(renderer_, middle, nullptr, &dst);
-      x += mid_total;
-      i = 3;
-      continue;
-    }
-    SDL_Rect dst{x, p.y, piece.w, p.h};
-    SDL_RenderCopy(renderer_, tex, &piece.src, &dst);
-    x += piece.w;
+  for (const ImageCache::Span& span : spans) {
+    const SDL_Rect src{span.src_x, 0, span.src_w, th};
+    const SDL_Rect dst{x, p.y, span.dst_w, p.h};
+    x += span.dst_w;
+    if (span.dst_w <= 0) continue;
+    if (span.dst_w != span.src_w || p.h != th) ++scaled_copies_;
+    SDL_RenderCopy(renderer_, tex, &src, &dst);
   }
 }
 
@@ -283,13 +346,15 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
   if (!visible(box, px)) return;
   int wrap =
       style.wrap && style.box_width > 0 ? static_cast<int>(std::floor(style.box_width * s)) : 0;
+  const Color ink{style.color.r, style.color.g, style.color.b, 255};
   TextKey key{std::string(style.font), px, std::string(str), wrap,
-              wrap ? static_cast<int>(style.align) : 0};
+              wrap ? static_cast<int>(style.align) : 0, pack(ink)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     SDL_Surface* surf = render_text_surface(fonts_, str, style, s);
     if (!surf) return;
     ++text_renders_;
+    tint(surf, ink);
     const Cached c = to_texture(surf);
     if (!c.texture) return;
     it = texts_.emplace(std::move(key), c).first;
@@ -304,7 +369,6 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
     else if (style.align == TextAlign::right)
       x += box.w - c.w;
   }
-  SDL_SetTextureColorMod(c.texture, style.color.r, style.color.g, style.color.b);
   SDL_SetTextureAlphaMod(c.texture, mul_alpha(style.color.a, alpha));
   SDL_Rect dst{x, box.y, c.w, c.h};
   SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);
@@ -335,7 +399,9 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
   if (it == rounds_.end()) {
     SDL_Surface* surf = rasterise_round_rect(sw, sh, radius_px, fill, stroke, stroke_px);
     if (!surf) return;
-    const Cached c = to_texture(surf);
+    const bool solid = solid_middle(surf, cap, fill);
+    Cached c = to_texture(surf);
+    c.solid_middle = solid;
     if (!c.texture) return;
     it = rounds_.emplace(key, c).first;
     cache_bytes_ += c.bytes;
@@ -358,8 +424,20 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
       fn(Span{cap, origin + d, std::min(kMiddle, big - cap - d)});
     fn(Span{small - cap, origin + big - cap, cap});
   };
+  // An opaque middle is one unblended fill instead of its tiles, the same pixels several times
+  // cheaper (the panels of a screen are mostly middle).
+  const bool fill_middle = it->second.solid_middle && sw != p.w && sh != p.h &&
+                           mul_alpha(fill.a, alpha) == 255;
+  if (fill_middle) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
+    const SDL_Rect middle{p.x + cap, p.y + cap, p.w - 2 * cap, p.h - 2 * cap};
+    SDL_RenderFillRect(renderer_, &middle);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   for_each_span(sh, p.h, p.y, [&](const Span& y) {
     for_each_span(sw, p.w, p.x, [&](const Span& x) {
+      if (fill_middle && x.src == cap && y.src == cap) return;
       SDL_Rect src{x.src, y.src, x.len, y.len};
       SDL_Rect dst{x.dst, y.dst, x.len, y.len};
       SDL_RenderCopy(renderer_, tex, &src, &dst);

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/display/painter.h"
 #include "platform/loop/metrics.h"
+#include "platform/render/image_cache.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -17,11 +19,11 @@ struct SDL_Texture;
 namespace lumora::platform {
 
 class FontRegistry;
-class ImageCache;
 
 // Draws display objects with an SDL renderer: accelerated in a window, software on an
 // offscreen surface headless. Content coordinates map to pixels through the letterbox
-// metrics; edges are rounded to whole pixels so neighbouring boxes meet without seams.
+// metrics; edges are rounded to whole pixels so neighbouring boxes meet without seams, and a
+// picture within a pixel of its own size keeps that size.
 // Text and rounded-box textures are cached and reused while unchanged; a picture drawn at
 // another size than its own is scaled once, by the image cache, and copied 1:1 after that.
 class SdlPainter final : public Painter {
@@ -73,11 +75,19 @@ class SdlPainter final : public Painter {
     int w = 0, h = 0;
     uint64_t last_used = 0;
     size_t bytes = 0;  // of its pixels
+    bool solid_middle = false;  // a rounded box whose middle is its opaque fill
   };
-  using TextKey = std::tuple<std::string, int, std::string, int, int>;
+  using TextKey = std::tuple<std::string, int, std::string, int, int, uint32_t>;  // .., colour
   using RoundKey = std::tuple<int, int, int, uint32_t, uint32_t, int>;
 
   PixelRect to_pixels(const RectF& r) const;
+  // Where a picture is copied to: `r` in pixels, at the picture's own size (`own`, set) where
+  // that is within a pixel of it; nothing when none of it shows.
+  std::optional<PixelRect> picture_pixels(std::string_view name, const RectF& r, float alpha,
+                                          ImageCache::PixelSize& own);
+  // A picture at its own size and at `alpha` below full, drawn as its opaque band and the
+  // sides around it; false when it has no such band.
+  bool fading_band(std::string_view name, const PixelRect& p, uint8_t alpha, SDL_Texture* picture);
   void apply_clip();
   // Whether anything of a box at `p` (grown by `margin` pixels each side) lands in the visible
   // area: the innermost clip, or the whole output when there is none. Whatever lies outside is
