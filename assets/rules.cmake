@@ -80,6 +80,8 @@ foreach(file lumora-regular.otf lumora-bold.otf LICENSE)
 endforeach()
 
 add_custom_target(lumora_images DEPENDS ${image_outputs} ${font_outputs})
+# The browser build packs the images by scale (web/packs.cmake).
+set_property(GLOBAL PROPERTY LUMORA_IMAGE_FILES ${image_outputs})
 add_dependencies(lumora_assets lumora_images)
 
 # Every image on one sheet for review: cmake --build --preset dev --target contact_sheet
@@ -114,3 +116,21 @@ add_custom_command(
 add_custom_target(lumora_seed_data DEPENDS ${seed_stamp})
 add_dependencies(lumora_seed_data lumora_games_table)
 add_dependencies(lumora_assets lumora_seed_data)
+
+# The browser build's first-load fonts: the bundled fonts cut down to every character of the
+# app's sources (its own texts and the game catalogue), the catalogue as the build writes it
+# out and the seed data files, plus printable ASCII. The page loads the full fonts after the
+# first frame. Natively they only stand in the tests that hold them to the full fonts.
+file(GLOB_RECURSE app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h
+     ${PROJECT_SOURCE_DIR}/src/*.cpp)
+set(first_fonts ${LUMORA_FIRST_FONT_DIR}/lumora-regular.otf ${LUMORA_FIRST_FONT_DIR}/lumora-bold.otf)
+add_custom_command(
+  OUTPUT ${first_fonts}
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/make_fonts --first-screens --out ${LUMORA_FIRST_FONT_DIR}
+          --texts ${PROJECT_SOURCE_DIR}/src ${LUMORA_GAMES_TABLE} ${LUMORA_RESOURCE_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_fonts ${fonts} ${app_sources} ${LUMORA_GAMES_TABLE}
+          ${seed_stamp}
+  COMMENT "First-load fonts for the browser build"
+  VERBATIM)
+add_custom_target(lumora_first_fonts DEPENDS ${first_fonts})
+add_dependencies(lumora_first_fonts lumora_seed_data)

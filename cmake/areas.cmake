@@ -115,6 +115,7 @@ function(lumora_test name dir)
   target_compile_definitions(${name} PRIVATE
     LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUMORA_BINARY_DIR="${CMAKE_BINARY_DIR}"
-    LUMORA_RESOURCE_DIR="${LUMORA_RESOURCE_DIR}")
+    LUMORA_RESOURCE_DIR="${LUMORA_RESOURCE_DIR}"
+    LUMORA_FIRST_FONT_DIR="${LUMORA_FIRST_FONT_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -7,7 +7,13 @@
 (function () {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   function register() {
-    navigator.serviceWorker.register('sw.js').catch(function (err) {
+    navigator.serviceWorker.register('sw.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function (reg) {
+      // Of the image packs, the worker keeps the one this device loaded.
+      const pack = window.Module && window.Module.lumoraImagePack;
+      if (pack && reg.active) reg.active.postMessage({ keep: [pack + '.json', pack + '.data'] });
+    }).catch(function (err) {
       console.warn('the app cannot be kept for offline starts: ' + err);
     });
   }

@@ -1,6 +1,7 @@
 // The page around the app: the canvas at the device's pixel ratio, the documents directory on
-// IndexedDB, the browser's back gesture as the app's back key, and what ending the app means
-// in a tab (the page says so and offers to start again).
+// IndexedDB, the resource packs of the device (lumora_packs.js), the browser's back gesture as
+// the app's back key, and what ending the app means in a tab (the page says so and offers to
+// start again).
 'use strict';
 
 (function () {
@@ -25,6 +26,10 @@
   const seed = params.get('seed');
   if (seed && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
 
+  // The images of the device's scale, fetched now, beside the app's own files.
+  const imageFactor = LumoraPacks.imageFactor(model, pixelW, pixelH);
+  const images = LumoraPacks.loadImages(imageFactor);
+
   // The browser's back gesture is the back key: one history entry of our own is kept, and
   // going back from it asks the app (which asks before it ends).
   function keepBackEntry() {
@@ -45,7 +50,29 @@
         if (err) console.error('documents could not be read from IndexedDB: ' + err);
         removeRunDependency('documents');
       });
+      // The images are in the resource directory before the app starts.
+      addRunDependency('images');
+      images.then(function (pack) {
+        if (!pack) return;
+        try {
+          LumoraPacks.writePack(FS, pack);
+          window.Module.lumoraImagePack = pack.name;
+        } catch (e) {
+          console.warn('images: ' + pack.name + ' cannot be written (' + e + '); the app starts without its images');
+        }
+      }).finally(function () { removeRunDependency('images'); });
     }],
+    lumoraImageFactor: imageFactor,
+    // The app has drawn its first frame and has nothing in flight: the full fonts, over the
+    // first-load ones, which hold only the first screens' characters.
+    onLumoraIdle: function () {
+      LumoraPacks.fetchPack('lumora-fonts').then(function (pack) {
+        LumoraPacks.writePack(FS, pack);
+        window.Module._lumora_fonts_arrived();
+      }).catch(function (e) {
+        console.warn('fonts: lumora-fonts cannot be loaded (' + e.message + '); the first-load fonts stay');
+      });
+    },
     onRuntimeInitialized: function () {
       keepBackEntry();
     },
@@ -65,7 +92,15 @@
     if (window.Module._lumora_resize) window.Module._lumora_resize(w, h);
   }
   window.addEventListener('resize', resize);
-  window.Module.postRun = [function () { setTimeout(resize, 0); }];
+  window.Module.postRun = [function () {
+    setTimeout(function () {
+      resize();
+      const drawn = window.Module._lumora_image_scale();
+      if (drawn !== imageFactor) {
+        console.warn('images: the page chose ' + imageFactor + 'x, the app draws at ' + drawn + 'x');
+      }
+    }, 0);
+  }];
 
   window.addEventListener('popstate', function () {
     keepBackEntry();

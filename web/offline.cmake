@@ -1,6 +1,6 @@
 # What lets a phone install the page and start it without a network: the web app manifest, its
 # icons (rendered from web/icon.svg with the rasteriser the images use) and the service worker,
-# which keeps every file of this build under the build's hash.
+# which keeps the files of this build that the device loads under the build's hash.
 set(web_icon ${CMAKE_CURRENT_SOURCE_DIR}/icon.svg)
 set(icon_files "")
 foreach(size 192 512)
@@ -20,4 +20,4 @@ add_custom_target(lumora_service_worker ALL
   COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}
     -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/sw.js -P ${CMAKE_CURRENT_SOURCE_DIR}/write_sw.cmake
   COMMENT "Service worker for this build" VERBATIM)
-add_dependencies(lumora_service_worker lumora lumora_web_icons)
+add_dependencies(lumora_service_worker lumora lumora_web_icons lumora_web_packs)

@@ -1,5 +1,7 @@
-// The app shell for starts without a network: the page, the app (js, wasm) and its packed
-// resources, kept in one cache per build. Feed answers are never kept here: the app stores
+// The app shell for starts without a network: the page, the app (js, wasm), its packed
+// resources and the full fonts, kept in one cache per build, and of the image packs only the
+// one this device loads (the page names it once it has loaded it; a start the worker serves
+// keeps what it fetched). Feed answers are never kept here: the app stores
 // them in its own documents (IndexedDB), as the native app does, and asks the network each time.
 //
 // A new build is installed beside the running one and waits: it takes over at the next start,
@@ -9,6 +11,7 @@
 
 const BUILD = '@LUMORA_BUILD_HASH@';
 const SHELL = [@LUMORA_SHELL_FILES@];
+const IMAGE_PACKS = [@LUMORA_IMAGE_PACKS@];
 const PREFIX = 'lumora-shell-';
 const CACHE = PREFIX + BUILD;
 
@@ -29,6 +32,18 @@ self.addEventListener('activate', (event) => {
   }));
 });
 
+const isImagePack = (path) => IMAGE_PACKS.some((f) => path.endsWith('/' + f));
+
+// The page names the image pack it loaded (its files): kept with the build's other files. Only
+// this build's own pack files are taken.
+self.addEventListener('message', (event) => {
+  const asked = event.data && Array.isArray(event.data.keep) ? event.data.keep : [];
+  const files = asked.filter((f) => IMAGE_PACKS.includes(f));
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(files.map(async (f) => {
+    if (!(await cache.match(f))) await cache.add(new Request(f, { cache: 'no-cache' }));
+  }))));
+});
+
 self.addEventListener('fetch', (event) => {
   const req = event.request;
   const url = new URL(req.url);
@@ -41,6 +56,10 @@ self.addEventListener('fetch', (event) => {
     const hit = navigate
       ? await cache.match(url.pathname.endsWith('/') ? 'index.html' : req, { ignoreSearch: true })
       : await cache.match(req);
-    return hit || fetch(req);
+    if (hit) return hit;
+    const res = await fetch(req);
+    // A start this worker serves keeps the image pack it loads.
+    if (res.ok && isImagePack(url.pathname)) event.waitUntil(cache.put(req, res.clone()));
+    return res;
   }));
 });

@@ -2,6 +2,7 @@
 // variants, placeholders, texts and rounded boxes.
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,7 +99,7 @@ TEST(Letterbox, MarginsShowTheBackgroundAndContentStartsAtTheOffset) {
   EXPECT_EQ(pixel_at(s, 672, 500), (Color{0, 0, 255, 255}));  // right margin
 }
 
-TEST(Images, TheVariantFollowsTheContentScaleAndFallsBackToSmallerFiles) {
+TEST(Images, TheVariantFollowsTheContentScaleAndFallsBackToSmallerFilesThenLarger) {
   EXPECT_EQ(ImageCache::variant_name("images/red.png", 2), "images/red@2x.png");
   EXPECT_EQ(ImageCache::variant_name("images/red.png", 1), "images/red.png");
   EXPECT_EQ(ImageCache::variant_name("v1.0/noext", 4), "v1.0/noext@4x");
@@ -113,6 +114,8 @@ TEST(Images, TheVariantFollowsTheContentScaleAndFallsBackToSmallerFiles) {
   ASSERT_TRUE(test::write_solid_png(res / "images/pic@2x.png", 20, 12, twice));
   ASSERT_TRUE(test::write_solid_png(res / "images/sq.png", 8, 8, plain));
   ASSERT_TRUE(test::write_solid_png(res / "images/sq@4x.png", 32, 32, four));
+  // Only one scale, as the browser build loads them: every scale draws it.
+  ASSERT_TRUE(test::write_solid_png(res / "images/only@4x.png", 32, 32, four));
   struct Case {
     int screen_w, screen_h;  // content 320x568
     Color pic, sq;           // sq has no @2x: the plain file serves up to scale 3
@@ -130,15 +133,19 @@ TEST(Images, TheVariantFollowsTheContentScaleAndFallsBackToSmallerFiles) {
     test::TestEngine engine(options);
     Image& pic = engine->top_layer().add<Image>("images/pic.png");
     Image& sq = engine->top_layer().add<Image>("images/sq.png");
+    Image& only = engine->top_layer().add<Image>("images/only.png");
     EXPECT_EQ(pic.width, 10);
     EXPECT_EQ(pic.height, 6);
     EXPECT_EQ(sq.width, 8);
+    EXPECT_EQ(only.width, 8);
     pic.set_position(100, 100);
     sq.set_position(200, 100);
+    only.set_position(250, 100);
     SDL_Surface* s = engine->render_to_surface();
     float k = engine->metrics().scale;
     EXPECT_EQ(pixel_at(s, static_cast<int>(100 * k), static_cast<int>(100 * k)), c.pic);
     EXPECT_EQ(pixel_at(s, static_cast<int>(200 * k), static_cast<int>(100 * k)), c.sq);
+    EXPECT_EQ(pixel_at(s, static_cast<int>(250 * k), static_cast<int>(100 * k)), four);
   }
 }
 
@@ -399,6 +406,47 @@ TEST(Texts, AFontIsCheckedAtRegistrationAndAFileThatIsNoFontGivesNoTextLoggedOnc
   for (const auto& l : log.lines()) logged += l.find("font Broken: cannot open") != std::string::npos;
   EXPECT_EQ(logged, 1);
   EXPECT_NE(engine->render_to_surface(), nullptr);  // a frame with the text left out
+}
+
+// The screen's pixels, row by row.
+std::vector<uint32_t> frame_pixels(platform::Engine& engine) {
+  SDL_Surface* s = engine.render_to_surface();
+  std::vector<uint32_t> out;
+  if (!s) return out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    out.insert(out.end(), row, row + s->w);
+  }
+  return out;
+}
+
+// The browser build starts with first-load fonts and gets the full ones after its first frame,
+// written over the same files: the texts on screen are then laid out and drawn with them.
+TEST(Texts, FontsReloadedFromChangedFilesMeasureAndDrawTheTextsOnScreenAgain) {
+  const std::filesystem::path full = std::filesystem::path(LUMORA_RESOURCE_DIR) / "fonts/lumora-regular.otf";
+  const std::filesystem::path first = std::filesystem::path(LUMORA_FIRST_FONT_DIR) / "lumora-regular.otf";
+  test::TempDir dir;
+  const std::string text = "龍 8 號";  // the first character is in no text of the first screens
+  auto show = [&](platform::Engine& engine, const std::filesystem::path& font) {
+    std::filesystem::copy_file(font, dir / "late.otf", std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(engine.fonts().add("Late", dir / "late.otf"));
+    Text& t = engine.top_layer().add<Text>(text, "Late", 20.f);
+    t.set_position(160, 100);
+    engine.top_layer().add<Text>("Late", "Late", 20.f).set_position(160, 140);
+  };
+  test::TestEngine from_start;
+  show(*from_start, full);
+  ASSERT_TRUE(TTF_GlyphIsProvided32(from_start->fonts().get("Late", 20), 0x9F8D));
+  const std::vector<uint32_t> want = frame_pixels(*from_start);
+
+  test::TestEngine late;
+  show(*late, first);
+  ASSERT_FALSE(TTF_GlyphIsProvided32(late->fonts().get("Late", 20), 0x9F8D));
+  EXPECT_NE(frame_pixels(*late), want) << "a missing glyph draws as a box";
+  std::filesystem::copy_file(full, dir / "late.otf", std::filesystem::copy_options::overwrite_existing);
+  late->reload_fonts();
+  EXPECT_TRUE(late->dirty());
+  EXPECT_EQ(frame_pixels(*late), want);
 }
 
 TEST(RoundBoxes, EdgesAreAntiAliasedAndCornersLeftOut) {

@@ -1,5 +1,7 @@
 // Figures of the browser build, each against its goal, in one run (by hand, never in ./test):
-//  - the bytes of the first load, gzipped (goal: at most 3 MB);
+//  - the bytes of the first load: the files the page fetches before its first frame, gzipped
+//    as nginx serves them (deploy/nginx/lumora.conf: level 5; goal: at most 3 MB), and apart
+//    the files it fetches after (the full fonts);
 //  - the first frame after the page starts loading, against the same page's load of its
 //    files alone (the floor: what the network and the browser cost before the app can draw)
 //    and against the native app's time to its first frame (headless, the same screen size,
@@ -27,12 +29,25 @@ const root = path.resolve(process.argv[2] || path.join(here, '../..'));
 const bin = path.join(root, 'build/dev/bin');
 const site = path.join(root, 'build/web');
 
-const firstLoad = ['index.html', 'lumora_page.js', 'lumora_page.css', 'lumora.js', 'lumora.wasm',
-  'lumora.data'];
-let gz = 0;
-for (const f of firstLoad) gz += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
+// The bytes of the site's files the page fetched, gzipped as nginx serves them, by file (one
+// the site does not have, such as the browser's favicon.ico, is a 404 of no size).
+function servedBytes(paths) {
+  const sizes = paths.filter((p) => fs.existsSync(path.join(site, p))).map((p) => [p, zlib.gzipSync(fs.readFileSync(path.join(site, p)), { level: 5 }).length]);
+  const total = sizes.reduce((sum, [, n]) => sum + n, 0);
+  const parts = sizes.sort((a, b) => b[1] - a[1]).map(([p, n]) => `${p} ${(n / 1048576).toFixed(2)}`).join(', ');
+  return { total, parts };
+}
 const goalBytes = 3 * 1024 * 1024;
-console.log(`first load, gzip: ${(gz / 1048576).toFixed(2)} MB = ${(gz / goalBytes).toFixed(2)} x the 3 MB goal`);
+// What the page fetched from the site (not the feed) before its first frame and after it.
+async function fetchedFiles(page, frameMs) {
+  return page.evaluate((frame) => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    const site = entries.map((e) => ({ path: new URL(e.name).pathname.slice(1), start: e.startTime }))
+      .filter((e) => e.path !== '' && !e.path.startsWith('taiwan/'));
+    return { before: site.filter((e) => e.start < frame).map((e) => e.path),
+      after: site.filter((e) => e.start >= frame).map((e) => e.path) };
+  }, frameMs);
+}
 
 // The native app, optimised as the page's wasm is, started headless at the page's screen size.
 const nativeExe = path.join(root, 'build/release/bin/lumora');
@@ -116,7 +131,20 @@ try {
     const n = await nativeStart();
     while (pageData.length === lines) await new Promise((r) => setTimeout(r, 10));
     // The first of each seeds the documents; the rest start as a returning user's do.
-    if (i === 0) continue;
+    if (i === 0) {
+      // The first start, before the service worker keeps anything: the late files come once
+      // the app is idle after its first frame.
+      await page.waitForFunction(() => performance.getEntriesByType('resource')
+        .some((e) => e.name.endsWith('/lumora-fonts.data') && e.responseEnd > 0), null,
+      { timeout: 30000 }).catch(() => console.log('the full fonts did not arrive within 30 s'));
+      const files = await fetchedFiles(page, t.frame);
+      const first = servedBytes(files.before);
+      const late = servedBytes(files.after);
+      console.log(`first load, gzip: ${(first.total / 1048576).toFixed(2)} MB = ` +
+        `${(first.total / goalBytes).toFixed(2)} x the 3 MB goal (${first.parts})`);
+      console.log(`after the first frame, gzip: ${(late.total / 1048576).toFixed(2)} MB (${late.parts})`);
+      continue;
+    }
     samples.push({ ...t, data: pageData[pageData.length - 1] });
     native.push(n);
   }

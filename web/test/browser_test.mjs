@@ -23,13 +23,14 @@
 // Exits 0 when every check passes; prints one line per check. LUMORA_CHROMIUM names the browser
 // (default: chromium on PATH).
 
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { compareImages, findChromium, firstFrame, settle } from './page_helpers.mjs';
+import { compareImages, findChromium, firstFrame, setFaults, settle, startFeedServer }
+  from './page_helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -55,28 +56,6 @@ let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) failures++;
-}
-
-// feed_server on a free port, serving the page and the sample data.
-async function startServer() {
-  const server = spawn(path.join(bin, 'feed_server'), ['--data', path.join(bin, 'feed_data'),
-    '--site', site, '--host', '127.0.0.1', '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const port = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
-      if (m) resolve(Number(m[1]));
-    });
-    server.on('exit', () => reject(new Error('feed_server ended before it listened')));
-  });
-  server.stdout.resume();
-  return { server, origin: `http://127.0.0.1:${port}` };
-}
-
-async function setFaults(origin, faults) {
-  const res = await fetch(`${origin}/__faults`, { method: 'POST', body: JSON.stringify(faults) });
-  if (!res.ok) throw new Error(`faults refused: ${await res.text()}`);
 }
 
 const cutLists = Object.fromEntries(listPaths.map((p) => [p, { cut_after: 0 }]));
@@ -386,7 +365,7 @@ async function goldenTour(origin, args) {
 }
 
 async function main() {
-  const { server, origin } = await startServer();
+  const { server, origin } = await startFeedServer(bin, site);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'lumora-chromium-'));

@@ -4,9 +4,10 @@
 //    manifest, the page and the unhashed app files (lumora.js, .wasm, .data) are revalidated
 //    every time (no-cache), a file with a content hash in its name is immutable;
 //  - the first start fetches the lists from nginx, stores them, and the service worker keeps
-//    every file of the build, but no feed answer;
-//  - a next build put in place while the app is open waits; the next start takes it and drops
-//    the old build's files;
+//    every file of the build but the image packs the device does not load (of the packs only
+//    its scale's), and no feed answer;
+//  - a next build put in place while the app is open waits; the next start takes it, keeps
+//    the image pack that start loads and drops the old build's files;
 //  - with nginx stopped, a reload starts the app from the service worker and IndexedDB, and
 //    the home screen shows the stored draws as it did online.
 //
@@ -51,11 +52,16 @@ function startNginx() {
 }
 const stopNginx = () => execFileSync(nginxServe, ['stop', '--prefix', prefix], { stdio: 'ignore' });
 
-// The files the build's service worker keeps: the build's own list of what it emitted.
-function shellFiles() {
-  const m = /const SHELL = \[([^\]]*)\]/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'));
+// The build's own lists of what it emitted (its service worker's): the files every device
+// keeps, and the image packs, of which a device keeps the one of its scale.
+function swList(name) {
+  const m = new RegExp(`const ${name} = \\[([^\\]]*)\\]`).exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'));
   return [...m[1].matchAll(/'([^']+)'/g)].map((x) => x[1]);
 }
+const shellFiles = () => swList('SHELL');
+const imagePacks = () => swList('IMAGE_PACKS');
+// What the phone of this test (390x844 at DPR 3) loads.
+const devicePack = ['lumora-images-4x.json', 'lumora-images-4x.data'];
 
 async function checkHeaders(origin, files) {
   const hashed = /\.[0-9a-f]{8,64}\.[a-z0-9]{1,8}$/;
@@ -130,7 +136,9 @@ async function main() {
     '--publish', feed], { stdio: 'ignore' });
   const newest = JSON.parse(fs.readFileSync(path.join(feed, 'lists/power_ball_list.json')))[0].draw_no;
   fs.mkdirSync(served);
-  for (const f of ['sw.js', ...shellFiles()]) fs.copyFileSync(path.join(site, f), path.join(served, f));
+  for (const f of ['sw.js', ...shellFiles(), ...imagePacks()]) {
+    fs.copyFileSync(path.join(site, f), path.join(served, f));
+  }
   let origin = startNginx();
   const userData = fs.mkdtempSync(path.join(work, 'chromium-'));
   const context = await chromium.launchPersistentContext(userData, {
@@ -143,7 +151,7 @@ async function main() {
   context.on('console', (m) => logs.push(m.text()));
   try {
     const files = shellFiles();
-    await checkHeaders(origin, files);
+    await checkHeaders(origin, [...files, ...imagePacks()]);
 
     // Online, from nginx: the lists come from the published feed and are stored.
     const page = context.pages()[0] || await context.newPage();
@@ -159,6 +167,8 @@ async function main() {
         `the app fetched ${p} from nginx (200)`);
     }
     check(!logs.some((l) => l.includes('Network error!')), 'no network error online');
+    const loaded = await page.evaluate(() => Module.lumoraImagePack);
+    check(loaded === 'lumora-images-4x', `the page loaded the images of the phone's scale (${loaded})`);
     const docs = await storedDocuments(page);
     check(Object.values(docs).some((t) => t.includes(`"${newest}"`)),
       `IndexedDB holds the published newest draw ${newest}`);
@@ -167,13 +177,16 @@ async function main() {
       if (names.length !== 1) return false;
       const got = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname);
       return want.every((f) => got.includes('/' + f));
-    }, files, { timeout: 30000 }).then(() => cachedPaths(page));
+    }, [...files, ...devicePack], { timeout: 30000 }).then(() => cachedPaths(page));
     const kept = Object.values(caches).flat();
     check(kept.length > 0 && !kept.some((p) => p.startsWith('/taiwan/')),
       `one cache, every file of the build (${files.length}) and no feed answer`);
+    const otherPacks = imagePacks().filter((f) => !devicePack.includes(f));
+    check(!kept.some((p) => otherPacks.includes(p.slice(1))),
+      `of the image packs only the phone's is kept (${kept.filter((p) => p.includes('images')).join(' ')})`);
     // The worker's copies are revalidations of what the page loaded, not a second download.
     const log = fs.readFileSync(path.join(prefix, 'logs/access.log'), 'utf8');
-    for (const f of ['lumora.wasm', 'lumora.data']) {
+    for (const f of ['lumora.wasm', 'lumora.data', 'lumora-fonts.data', 'lumora-images-4x.data']) {
       const full = log.split('\n').filter((l) => l.includes(`"GET /${f} `) && / 200 /.test(l) &&
         l.includes('Chrome'));
       check(full.length === 1, `${f} downloaded once on the first start (${full.length} times)`);
@@ -196,11 +209,13 @@ async function main() {
     await page.close();
     const next = await context.newPage();
     await openHome(next, url);
-    await next.waitForFunction(async () => {
+    await next.waitForFunction(async (want) => {
       const names = await caches.keys();
-      return names.length === 1 && names[0] === 'lumora-shell-next';
-    }, null, { timeout: 30000 });
-    check(true, 'the next start takes the next build and drops the old one\'s files');
+      if (names.length !== 1 || names[0] !== 'lumora-shell-next') return false;
+      const got = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname);
+      return want.every((f) => got.includes('/' + f));
+    }, devicePack, { timeout: 30000 });
+    check(true, 'the next start takes the next build, keeps the images it loads and drops the old one\'s files');
 
     // Offline: nginx stopped, the app started again.
     stopNginx();

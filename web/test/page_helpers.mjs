@@ -1,5 +1,5 @@
 // What the browser tests share: finding Debian's chromium, and waiting for the app at rest.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -41,3 +41,31 @@ export async function firstFrame(page) {
     try { return Module._lumora_frames() > 0; } catch { return false; }
   }, null, { timeout: 30000 });
 }
+
+// feed_server (BIN/feed_server) on a free loopback port, serving SITE (the page) and its sample
+// data: { server, origin }.
+export async function startFeedServer(bin, site) {
+  const server = spawn(path.join(bin, 'feed_server'), ['--data', path.join(bin, 'feed_data'),
+    '--site', site, '--host', '127.0.0.1', '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
+      if (m) resolve(Number(m[1]));
+    });
+    server.on('exit', () => reject(new Error('feed_server ended before it listened')));
+  });
+  server.stdout.resume();
+  return { server, origin: `http://127.0.0.1:${port}` };
+}
+
+// The faults feed_server at ORIGIN injects from now on, by path.
+export async function setFaults(origin, faults) {
+  const res = await fetch(`${origin}/__faults`, { method: 'POST', body: JSON.stringify(faults) });
+  if (!res.ok) throw new Error(`faults refused: ${await res.text()}`);
+}
+
+// The results server's list endpoints, as the app asks for them.
+export const listPaths = ['power_ball_list', 'big_lotto_list', 'today_lotto_list', 'star_lotto_list',
+  'doublewin_result', 'hotcoldnumber'].map((l) => `/taiwan/${l}.php`);

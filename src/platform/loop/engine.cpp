@@ -233,10 +233,10 @@ namespace {
 // A text's size in content units comes from its font at the pixel size of the scale it was
 // measured at; at another scale the glyphs round differently, so a centred caption kept from
 // before would sit off its centre.
-void remeasure_texts(Group& group) {
+void remeasure_tree(Group& group) {
   for (const std::unique_ptr<Node>& child : group.children()) {
     if (auto* text = dynamic_cast<Text*>(child.get())) text->remeasure();
-    if (auto* inner = dynamic_cast<Group*>(child.get())) remeasure_texts(*inner);
+    if (auto* inner = dynamic_cast<Group*>(child.get())) remeasure_tree(*inner);
   }
 }
 
@@ -247,15 +247,27 @@ void Engine::relayout() {
   if (window_ && renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   const float old_scale = metrics_.scale;
   metrics_ = compute_letterbox(options_.content_w, options_.content_h, pw, ph);
-  if (scenes_ && metrics_.scale != old_scale) {
-    for (Scene* scene : {scenes_->current_scene(), scenes_->overlay()})
-      if (scene) remeasure_texts(scene->root());
-    remeasure_texts(*top_);
-    remeasure_texts(*blocking_);
-  }
+  if (metrics_.scale != old_scale) remeasure_texts();
   images_.set_scale(metrics_.scale);
   if (painter_) painter_->set_metrics(metrics_);
   make_canvas();
+  dirty_ = true;
+}
+
+void Engine::remeasure_texts() {
+  if (!scenes_) return;
+  for (Scene* scene : {scenes_->current_scene(), scenes_->overlay()})
+    if (scene) remeasure_tree(scene->root());
+  remeasure_tree(*top_);
+  remeasure_tree(*blocking_);
+}
+
+void Engine::reload_fonts() {
+  fonts_.reload();
+  if (painter_) painter_->drop_texts();
+  remeasure_texts();
+  // What lies under a dialog's backdrop paints to the same signature with the new faces.
+  drop_under();
   dirty_ = true;
 }
 

@@ -119,6 +119,11 @@ class Engine final : private DisplayServices {
   // name order while the budget has room (what the app gives is all it knows of its screens).
   void preload_first(std::vector<std::string> names);
 
+  // The registered fonts' files changed (in the browser, the full fonts arrived over the
+  // first-load ones): every face is opened again, and every text on screen measured and drawn
+  // again with it, as after a change of scale.
+  void reload_fonts();
+
   void invalidate() override { dirty_ = true; }
   // Only `node`'s area changed: unless something else asks for a whole frame, the next
   // one repaints just that (nothing when a layer above hides it).
@@ -157,6 +162,7 @@ class Engine final : private DisplayServices {
   void open_window();
   void open_offscreen();
   void relayout();
+  void remeasure_texts();
   void sync_clock();
   void handle_event(const SDL_Event& e);
   void paint_frame(const std::optional<RectF>& area);

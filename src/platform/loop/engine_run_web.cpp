@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/render/image_cache.h"
 
 // The browser's loop. A page cannot block, so no turn sleeps: each turn is one call from the
 // browser's event loop, and the next is asked for only when something needs it (an event SDL
@@ -21,6 +23,8 @@ struct WebLoop {
   double due_ms = 0;        // when it falls due (emscripten_get_now)
   bool in_turn = false;
   bool ended = false;
+  bool told_idle = false;     // the page was told the app is idle after its first frame
+  bool fonts_arrived = false;  // the page wrote the full fonts over the first-load ones
   std::function<void(int, int)> resize;  // the window to this many device pixels
 
   void schedule(int delay_ms) {
@@ -42,8 +46,23 @@ struct WebLoop {
     engine->turn(false);
     in_turn = false;
     if (engine->quit_requested()) return end();
-    // Idle: decode an image ahead of its first use, then come round again.
     int next = engine->next_turn_ms();
+    // Nothing due now: the full fonts, once they are in, take the first-load ones' place.
+    if (next != 0 && fonts_arrived) {
+      fonts_arrived = false;
+      engine->reload_fonts();
+      log_info("fonts: the full fonts are in; the texts are drawn with them");
+      next = 0;
+    }
+    // Once the first frame is up and nothing is in flight, the page may load what can come
+    // late (the full fonts): it would only have slowed the first frame and the first answers.
+    if (!told_idle && next != 0 && engine->frames() > 0 && !engine->io_busy()) {
+      told_idle = true;
+      EM_ASM({
+        if (typeof Module.onLumoraIdle === 'function') Module.onLumoraIdle();
+      });
+    }
+    // Idle: decode an image ahead of its first use, then come round again.
     if (next != 0 && !engine->io_busy() && engine->preload_image()) next = 0;
     if (engine->io_busy()) next = next < 0 ? kIoPollMs : std::min(next, kIoPollMs);
     if (next >= 0) schedule(next);
@@ -129,4 +148,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_resize(int pixel_w, int pixel_h) {
   if (!web_loop || web_loop->ended || !web_loop->resize) return;
   web_loop->resize(pixel_w, pixel_h);
   web_loop->schedule(0);
+}
+
+// The full fonts are written over the first-load ones (by the page, once they arrived): the
+// next turn with nothing due opens them and draws every text again.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_fonts_arrived() {
+  using lumora::platform::web_loop;
+  if (!web_loop || web_loop->ended) return;
+  web_loop->fonts_arrived = true;
+  web_loop->schedule(0);
+}
+
+// The factor of the images the app draws now (1, 2 or 4): the page loads the images of one
+// scale before the app starts, and checks its choice against the app's.
+extern "C" EMSCRIPTEN_KEEPALIVE int lumora_image_scale() {
+  using lumora::platform::web_loop;
+  if (!web_loop) return 0;
+  return lumora::platform::ImageCache::variant_factor(web_loop->engine->metrics().scale);
 }

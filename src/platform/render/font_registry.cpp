@@ -77,6 +77,18 @@ void FontRegistry::remember_measure(std::string key, Vec2 size) {
   measures_.emplace(std::move(key), size);
 }
 
+void FontRegistry::reload() {
+  std::vector<std::pair<std::string, Entry*>> all;
+  for (auto& [name, e] : entries_) all.emplace_back(name, &e);
+  for (auto& [name, e] : all) add(name, e->path, e->face);
+  // What was measured, cut or laid out with the old faces (add() forgets it only when it opens
+  // the file).
+  measures_.clear();
+  elided_.clear();
+  for (const auto& [key, raster] : rasters_) SDL_FreeSurface(raster);
+  rasters_.clear();
+}
+
 void FontRegistry::keep_raster(std::string key, SDL_Surface* raster) {
   constexpr size_t kMaxRasters = 4;
   if (rasters_.size() >= kMaxRasters) {

@@ -34,6 +34,10 @@ class FontRegistry {
   // gives no text (logged once).
   bool add(const std::string& name, const std::filesystem::path& path, int face_index = 0);
   bool has(std::string_view name) const;
+  // Opens every registered font again from its file, which has changed (the browser build's
+  // full fonts over its first-load ones). A font whose file no longer opens keeps the bytes
+  // it had (logged). What was measured, cut or laid out so far is forgotten.
+  void reload();
   // The font at a pixel size, valid until the next get of the same font; an unknown name
   // falls back to the first registered font (logged once). Null when none can be opened.
   _TTF_Font* get(std::string_view name, int pixel_size);

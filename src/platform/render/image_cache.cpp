@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <utility>
 
 #include "log/log.h"
@@ -69,6 +71,14 @@ void ImageCache::end_frame() {
 
 int ImageCache::variant_factor(float s) { return s >= 3.f ? 4 : s >= 1.5f ? 2 : 1; }
 
+std::array<int, 3> ImageCache::variant_order(float s) {
+  switch (variant_factor(s)) {
+    case 4: return {4, 2, 1};
+    case 2: return {2, 1, 4};
+    default: return {1, 2, 4};
+  }
+}
+
 std::string ImageCache::variant_name(std::string_view name, int factor) {
   std::string n(name);
   if (factor <= 1) return n;
@@ -116,7 +126,7 @@ ImageCache::Entry& ImageCache::load(std::string_view name) {
   Entry e;
   e.missing = true;
   if (Files::safe_relative(name)) {
-    for (int f = variant_factor(scale_); f >= 1; f /= 2) {
+    for (int f : variant_order(scale_)) {
       auto path = files_.resource(variant_name(name, f));
       std::error_code ec;
       if (!path || !std::filesystem::is_regular_file(*path, ec)) continue;
@@ -271,8 +281,11 @@ SDL_Texture* ImageCache::decoded(SDL_Renderer* renderer, std::string_view name, 
     std::string error;
     e.surface = load_png(e.path, error);
     ++decodes_;
-    // A file that does not decode: the smaller variants, as when it is missing.
-    for (int f = e.factor / 2; !e.surface && f >= 1; f /= 2) {
+    // A file that does not decode: the variants after it, as when it is missing.
+    const std::array<int, 3> order = variant_order(scale_);
+    const auto* next = std::find(order.begin(), order.end(), e.factor);
+    for (int f : std::span(next == order.end() ? next : next + 1, order.end())) {
+      if (e.surface) break;
       log_error("image cannot be read: " + e.path + ": " + error);
       auto path = files_.resource(variant_name(name, f));
       std::error_code ec;

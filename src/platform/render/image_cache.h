@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -20,7 +21,8 @@ class Files;
 
 // Images by resource name. The file is chosen by the content scale: "name@4x.png"
 // from 3 pixels per unit, "name@2x.png" from 1.5, else the plain file, falling back
-// to the smaller variants when one is missing. The logical size is the file's pixel
+// to the smaller variants when one is missing, and only then to the larger ones (the
+// browser build loads the images of one scale, which a rotation may no longer want). The logical size is the file's pixel
 // size divided by its variant's factor, read from a PNG's header: the pixels are
 // decoded only when the image is first drawn, so nodes that are built but never shown
 // (rows out of view, hidden tables) cost no decoding. A missing image is logged once by
@@ -96,6 +98,8 @@ class ImageCache {
   static constexpr size_t kBudgetBytes = 2u << 20;
 
   static int variant_factor(float pixels_per_unit);  // 1, 2 or 4
+  // The factors in the order they are looked for: the scale's, the smaller ones, the larger.
+  static std::array<int, 3> variant_order(float pixels_per_unit);
   static std::string variant_name(std::string_view name, int factor);  // "a/b@2x.png"
 
  private:

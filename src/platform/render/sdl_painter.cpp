@@ -121,6 +121,14 @@ void SdlPainter::end_frame() {
   images_.end_frame();
 }
 
+void SdlPainter::drop_texts() {
+  for (auto& [key, c] : texts_) {
+    cache_bytes_ -= c.bytes;
+    SDL_DestroyTexture(c.texture);
+  }
+  texts_.clear();
+}
+
 void SdlPainter::trim_cache(size_t budget) {
   // Least recently drawn first; what the frame just painted drew stays, whatever it costs.
   std::vector<std::pair<uint64_t, size_t>> unused;  // frame last drawn, bytes

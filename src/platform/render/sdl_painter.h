@@ -57,6 +57,8 @@ class SdlPainter final : public Painter {
   // Pictures copied at another size than their texture's so far (the renderer scaled them).
   size_t scaled_copies() const { return scaled_copies_; }
   size_t cached_texts() const { return texts_.size(); }
+  // Forgets every rasterised text (the fonts changed): each is drawn again when next painted.
+  void drop_texts();
   size_t cache_bytes() const { return cache_bytes_; }  // pixels of cached texts and boxes
   // Pixels of cached texts and boxes kept past a frame. The busiest screen at 640 x 1136 draws
   // about a fifth of this in one frame, so a still screen, a scrolled list and a screen returned
