@@ -29,7 +29,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { compareImages, findChromium, firstFrame, setFaults, settle, startFeedServer }
+import { compareImages, findChromium, firstFrame, loadWait, setFaults, settle, startFeedServer }
   from './page_helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -105,7 +105,7 @@ async function placeOf(page, tree, pick) {
 
 // Opens the page and waits past the launch screen's 3000 ms to the app at rest.
 async function openApp(page, origin, query = 'seed=5') {
-  await page.goto(`${origin}/index.html?${query}`);
+  await page.goto(`${origin}/index.html?${query}`, loadWait);
   await firstFrame(page);
   await page.waitForTimeout(3300);
   await settle(page);
@@ -263,7 +263,7 @@ async function capAndJoin(page, origin) {
   await setFaults(origin, Object.fromEntries(listPaths.map((p) => [p, { hold: true }])));
   const w = watchRequests(page);
   try {
-    await page.goto(`${origin}/index.html?seed=5`);
+    await page.goto(`${origin}/index.html?seed=5`, loadWait);
     await firstFrame(page);
     const lists = listPaths.length - 1;
     await asks(listPaths.length + lists);
@@ -403,7 +403,7 @@ async function main() {
     await setFaults(origin, { '/taiwan/power_ball_list.php': { drip_bytes_per_s: 200 } });
     logs.length = 0;
     const start = Date.now();
-    await page.goto(`${origin}/index.html?seed=5`);
+    await page.goto(`${origin}/index.html?seed=5`, loadWait);
     await firstFrame(page);
     const deadline = start + (deadlineS + 15) * 1000;
     while (Date.now() < deadline && !logs.some((l) => l.text.includes('Network error!'))) {

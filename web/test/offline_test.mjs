@@ -20,7 +20,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { compareImages, findChromium, firstFrame, settle } from './page_helpers.mjs';
+import { compareImages, findChromium, firstFrame, loadWait, settle } from './page_helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -80,7 +80,7 @@ async function checkHeaders(origin, files) {
 
 // The page opened (or reloaded) and waited past the launch screen to the home screen at rest.
 async function openHome(page, url) {
-  await page.goto(url);
+  await page.goto(url, loadWait);
   await firstFrame(page);
   await page.waitForTimeout(3300);
   await settle(page);

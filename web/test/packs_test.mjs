@@ -17,7 +17,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { compareImages, findChromium, firstFrame, listPaths, setFaults, settle,
+import { compareImages, findChromium, firstFrame, listPaths, loadWait, setFaults, settle,
   startFeedServer } from './page_helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -53,7 +53,7 @@ async function open(context, url) {
   const page = await context.newPage();
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
-  await page.goto(url);
+  await page.goto(url, loadWait);
   await firstFrame(page);
   // The page checks its choice against the app's once it has sized the canvas.
   await page.waitForFunction(() => Module._lumora_image_scale() > 0 && Module.canvas.width > 0);

@@ -34,12 +34,16 @@ export function compareImages(tool, actual, golden) {
   }
 }
 
+// A page load's wait: generous, since a loaded 2-core machine can take far longer than the
+// usual second, and a load that does come is not a fault.
+export const loadWait = { timeout: 120000 };
+
 // Until the app has drawn its first frame. The exports exist before the runtime is ready to be
 // called (and a page the service worker serves gets there sooner): a call that throws is "not yet".
 export async function firstFrame(page) {
   await page.waitForFunction(() => {
     try { return Module._lumora_frames() > 0; } catch { return false; }
-  }, null, { timeout: 30000 });
+  }, null, loadWait);
 }
 
 // feed_server (BIN/feed_server) on a free loopback port, serving SITE (the page) and its sample
