@@ -19,15 +19,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
+import { buildPaths, chromium, findChromium, startFeedServer } from './page_helpers.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-const root = path.resolve(process.argv[2] || path.join(here, '../..'));
-const bin = path.join(root, 'build/dev/bin');
-const site = path.join(root, 'build/web');
+const { root, bin, site } = buildPaths(process.argv[2]);
 
 // The bytes of the site's files the page fetched, gzipped as nginx serves them, by file (one
 // the site does not have, such as the browser's favicon.ico, is a 404 of no size).
@@ -85,22 +79,10 @@ function nativeStart() {
   });
 }
 
-const server = spawn(path.join(bin, 'feed_server'), ['--data', path.join(bin, 'feed_data'), '--site',
-  site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const port = await new Promise((resolve) => {
-  let text = '';
-  server.stdout.on('data', (c) => {
-    text += c;
-    const m = /listening on [0-9.]+:(\d+)/.exec(text);
-    if (m) resolve(m[1]);
-  });
-});
-server.stdout.resume();
-const origin = `http://127.0.0.1:${port}`;
+const { server, origin } = await startFeedServer(bin, site);
 const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'lumora-bench-'));
 const context = await chromium.launchPersistentContext(userData, {
-  executablePath: process.env.LUMORA_CHROMIUM ||
-    (process.env.PATH || '').split(':').map((d) => path.join(d, 'chromium')).find((p) => fs.existsSync(p)),
+  executablePath: findChromium(),
   headless: true,
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'],

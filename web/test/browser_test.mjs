@@ -27,22 +27,12 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { compareImages, findChromium, firstFrame, loadWait, setFaults, settle, startFeedServer }
-  from './page_helpers.mjs';
+import { buildPaths, chromium, compareImages, findChromium, firstFrame, listPaths, loadWait,
+  setFaults, settle, startFeedServer } from './page_helpers.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-
-const root = path.resolve(process.argv[2] || path.join(here, '../..'));
-const bin = path.join(root, 'build/dev/bin');
-const site = path.join(root, 'build/web');
+const { root, bin, site } = buildPaths(process.argv[2]);
 const out = path.join(root, 'build/web-test');
 const deadlineS = 30;  // LUMORA_TRANSFER_DEADLINE_S of the build
-const listPaths = ['power_ball_list', 'big_lotto_list', 'today_lotto_list', 'star_lotto_list',
-  'doublewin_result', 'hotcoldnumber'].map((l) => `/taiwan/${l}.php`);
 const maxInFlight = 6;  // HttpOptions::max_in_flight
 const goldens = path.join(root, 'tests/e2e/draw_lists_app/golden');
 // The phone of the tests, and the native default device of the committed goldens.

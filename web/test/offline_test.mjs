@@ -18,23 +18,14 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { compareImages, findChromium, firstFrame, loadWait, settle } from './page_helpers.mjs';
+import { buildPaths, chromium, compareImages, findChromium, firstFrame, listPaths, loadWait,
+  settle } from './page_helpers.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-
-const root = path.resolve(process.argv[2] || path.join(here, '../..'));
-const bin = path.join(root, 'build/dev/bin');
-const site = path.join(root, 'build/web');
+const { root, bin, site } = buildPaths(process.argv[2]);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lumora-offline-'));
 const feed = path.join(work, 'feed');
 const served = path.join(work, 'web');  // the build's files only, and a next build put in place
 const prefix = path.join(work, 'nginx');
-const listPaths = ['power_ball_list', 'big_lotto_list', 'today_lotto_list', 'star_lotto_list',
-  'doublewin_result', 'hotcoldnumber'].map((l) => `/taiwan/${l}.php`);
 
 let failures = 0;
 function check(ok, what) {

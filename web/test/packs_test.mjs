@@ -15,18 +15,10 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { compareImages, findChromium, firstFrame, listPaths, loadWait, setFaults, settle,
-  startFeedServer } from './page_helpers.mjs';
+import { buildPaths, chromium, compareImages, findChromium, firstFrame, listPaths, loadWait,
+  setFaults, settle, startFeedServer } from './page_helpers.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-
-const root = path.resolve(process.argv[2] || path.join(here, '../..'));
-const bin = path.join(root, 'build/dev/bin');
-const site = path.join(root, 'build/web');
+const { root, bin, site } = buildPaths(process.argv[2]);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lumora-packs-'));
 
 let failures = 0;

@@ -2,6 +2,16 @@
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+
+export const { chromium } = createRequire(import.meta.url)('playwright-core');
+
+// The repository (ARG, else two folders up), its native binaries and the browser build.
+export function buildPaths(arg) {
+  const root = path.resolve(arg || path.join(path.dirname(fileURLToPath(import.meta.url)), '../..'));
+  return { root, bin: path.join(root, 'build/dev/bin'), site: path.join(root, 'build/web') };
+}
 
 // LUMORA_CHROMIUM names the browser; else chromium on PATH.
 export function findChromium() {
