@@ -131,6 +131,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Scenes and layers first: their timers, nodes and textures go while all is alive.
+  fade_.drop();
   scenes_.reset();
   blocking_.reset();
   top_.reset();
@@ -364,6 +365,10 @@ void Engine::invalidate_area(const Node& node) {
     if (layers[i] == root) return;
   const RectF area = painted_bounds(node).intersect(metrics_.screen_area());
   if (area.empty()) return;
+  if (!damage_)
+    damage_node_ = const_cast<Node&>(node).ref();
+  else if (damage_node_.get() != &node)
+    damage_mixed_ = true;
   damage_ = damage_ ? unite(*damage_, area) : area;
 }
 
@@ -508,8 +513,15 @@ int Engine::next_wait_ms() const {
 void Engine::turn(bool wait) {
   SDL_Event e;
   sync_clock();
-  if (!options_.headless)
-    while (SDL_PollEvent(&e)) handle_event(e);
+  if (!options_.headless) {
+    // Right after a wait, SDL has just read the display's events: what it queued is taken
+    // without asking the display again (a pulse step then costs one exchange with it, not two).
+    const bool pumped = pumped_;
+    pumped_ = false;
+    while (pumped ? SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0
+                  : SDL_PollEvent(&e))
+      handle_event(e);
+  }
   // The first frame comes before any transfer is started (and HTTP brought up).
   if (frames_ == 0 && dirty_) render();
   auto sources = io_;
@@ -534,8 +546,10 @@ void Engine::turn(bool wait) {
         s->wait(slice);
         break;
       }
-  } else if (SDL_WaitEventTimeout(&e, timeout)) {
-    handle_event(e);
+  } else {
+    const bool got = SDL_WaitEventTimeout(&e, timeout) != 0;
+    pumped_ = true;
+    if (got) handle_event(e);
   }
 }
 
@@ -671,23 +685,35 @@ void Engine::draw_frame(const std::optional<RectF>& area, SDL_Surface* read_back
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
   }
-  if (window_ && area && present_area_) {
-    // Only the damaged rectangle goes to the screen: a pulsing button costs what it changes,
-    // not a copy of the whole window.
-    SDL_RenderFlush(renderer_);
-    const SDL_Rect r = painter_->frame_pixels();
-    if (r.w > 0 && r.h > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
-  } else if (window_) {
+  if (window_ && area && present_area_)
+    present_pixels(painter_->frame_pixels());
+  else if (window_)
     SDL_RenderPresent(renderer_);
-  }
   dirty_ = false;
   damage_.reset();
+  damage_node_ = {};
+  damage_mixed_ = false;
+}
+
+void Engine::present_pixels(const SDL_Rect& r) {
+  // Only the damaged rectangle goes to the screen: a pulsing button costs what it changes,
+  // not a copy of the whole window.
+  SDL_RenderFlush(renderer_);
+  if (r.w > 0 && r.h > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
 void Engine::render() {
   if (!renderer_ || !painter_) return;
   const std::optional<RectF> area = dirty_ ? std::nullopt : damage_;
-  draw_frame(area, nullptr);
+  if (!area) fade_.drop();  // whatever lies under a fading picture may have changed
+  if (area && repaint_fade(*area)) {
+    if (window_ && present_area_) present_pixels(painter_->area_pixels(*area));
+    damage_.reset();
+    damage_node_ = {};
+    damage_mixed_ = false;
+  } else {
+    draw_frame(area, nullptr);
+  }
   if (area) ++partial_frames_;
   ++frames_;
 }

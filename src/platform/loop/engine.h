@@ -17,6 +17,7 @@
 #include "platform/files/files.h"
 #include "platform/input/input_router.h"
 #include "platform/loop/engine_options.h"
+#include "platform/loop/fade_store.h"
 #include "platform/loop/io_source.h"
 #include "platform/loop/metrics.h"
 #include "platform/loop/subscription.h"
@@ -141,6 +142,8 @@ class Engine final : private DisplayServices {
   void show_first_frame();
   uint64_t frames() const { return frames_; }
   uint64_t partial_frames() const { return partial_frames_; }
+  // Partial frames of a lone fading picture made from what was kept of it, without painting.
+  uint64_t repainted_fades() const { return repainted_fades_; }
   // Whole frames that copied what lies under a dialog's backdrop instead of painting it.
   uint64_t backdrop_copies() const { return backdrop_copies_; }
   // The painter of the window or offscreen surface (null when none could be made).
@@ -170,6 +173,18 @@ class Engine final : private DisplayServices {
   // frame into `read_back` when given (before presenting: after it the back buffer is
   // undefined), and puts it on screen.
   void draw_frame(const std::optional<RectF>& area, SDL_Surface* read_back);
+  void present_pixels(const SDL_Rect& r);  // a partial frame's rectangle of the window's surface
+  // A partial frame whose only change is one picture's opacity (a pulse step), on the software
+  // renderer: repainted from what `fade_` keeps where painting was checked to give the same,
+  // else painted (and checked). False when the frame is left to draw_frame.
+  bool repaint_fade(const RectF& area);
+  void keep_fade(Node& node, const RectF& area, const SDL_Rect& r, uint8_t alpha,
+                 SDL_Surface* target);
+  void check_fade(uint8_t alpha, SDL_Surface* target);
+  // The surface the software renderer draws on: the offscreen one, or the window's own.
+  SDL_Surface* drawn_surface();
+  // A texture's pixels as ARGB8888, copied 1:1; empty when it cannot be read.
+  std::vector<uint32_t> texture_pixels(SDL_Texture* texture, int w, int h);
   // The index (in paint order: scene, overlay, top, blocking) of the highest layer that
   // hides everything under it; 0 when none does.
   // The scene's, the overlay's, the top and the blocking layer's roots, bottom to top (null
@@ -213,6 +228,10 @@ class Engine final : private DisplayServices {
   bool quit_ = false;
   bool dirty_ = true;
   std::optional<RectF> damage_;
+  NodeRef damage_node_;  // the one node whose opacity made the damage, while it is one
+  bool damage_mixed_ = false;
+  FadeStore fade_;
+  uint64_t repainted_fades_ = 0;
   uint64_t frames_ = 0;
   uint64_t partial_frames_ = 0;
   uint64_t backdrop_copies_ = 0;
@@ -220,6 +239,7 @@ class Engine final : private DisplayServices {
   std::vector<std::string> preload_first_;
   uint64_t last_shake_ms_ = 0;
   bool mouse_down_ = false;
+  bool pumped_ = false;  // the last turn ended in SDL's wait, which read the display's events
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;

@@ -82,9 +82,20 @@ bool SdlPainter::visible(const PixelRect& p, int margin) const {
          p.y - margin < area.y + area.h && area.y < p.y + p.h + margin;
 }
 
+SDL_Rect SdlPainter::area_pixels(const RectF& area) const {
+  // A pixel more on each side: edges are rounded to whole pixels.
+  const PixelRect p = to_pixels(area);
+  const int x0 = std::max(p.x - 1, 0), y0 = std::max(p.y - 1, 0);
+  const int x1 = std::min(p.x + p.w + 1, metrics_.pixel_w);
+  const int y1 = std::min(p.y + p.h + 1, metrics_.pixel_h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void SdlPainter::begin_frame(Color bg, const RectF* area) {
   clips_.clear();
   base_clips_ = 0;
+  draws_ = 0;
+  last_picture_ = {};
   output_ = {};
   if (SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h) != 0) {
     output_ = {0, 0, 1 << 30, 1 << 30};  // unknown: skip nothing for it
@@ -93,12 +104,8 @@ void SdlPainter::begin_frame(Color bg, const RectF* area) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   if (area) {
-    // A pixel more on each side: edges are rounded to whole pixels.
-    PixelRect p = to_pixels(*area);
-    const int x0 = std::max(p.x - 1, 0), y0 = std::max(p.y - 1, 0);
-    const int x1 = std::min(p.x + p.w + 1, metrics_.pixel_w);
-    const int y1 = std::min(p.y + p.h + 1, metrics_.pixel_h);
-    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    const SDL_Rect pixels = area_pixels(*area);
+    clips_.push_back({pixels.x, pixels.y, pixels.w, pixels.h});
     base_clips_ = 1;
     apply_clip();
     frame_area_ = clips_[0];
@@ -196,6 +203,7 @@ void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
   PixelRect p = to_pixels(r);
   uint8_t a = mul_alpha(color.a, alpha);
   if (p.w == 0 || p.h == 0 || a == 0 || !visible(p)) return;
+  ++draws_;
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
   SDL_Rect rect{p.x, p.y, p.w, p.h};
   // Opaque: a plain fill, many times cheaper than a blended one in software.
@@ -206,6 +214,7 @@ void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
 
 void SdlPainter::placeholder(const PixelRect& p, float alpha) {
   // Loud on purpose: a missing image must be seen in a screenshot.
+  ++draws_;
   uint8_t a = mul_alpha(255, alpha);
   SDL_SetRenderDrawColor(renderer_, 255, 0, 255, a);
   SDL_Rect rect{p.x, p.y, p.w, p.h};
@@ -256,8 +265,11 @@ void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
     return;
   SDL_Rect dst{p.x, p.y, p.w, p.h};
   int tw = 0, th = 0;
-  if (SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th) == 0 && (tw != p.w || th != p.h))
-    ++scaled_copies_;
+  const bool one_to_one =
+      SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th) == 0 && tw == p.w && th == p.h;
+  if (!one_to_one) ++scaled_copies_;
+  ++draws_;
+  note_picture(name, picture.texture, p, a, one_to_one && !picture.dimmed);
   SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
 }
 
@@ -268,6 +280,8 @@ bool SdlPainter::fading_band(std::string_view name, const PixelRect& p, uint8_t 
   // After the band, whose making resets them.
   SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(picture, alpha);
+  ++draws_;
+  note_picture(name, picture, p, alpha, true, band.x, band.w);
   // Its sides keep their transparency, copied from the picture; the band between them, most
   // of it, is blended by the renderer's fast path for a picture without an alpha channel.
   const SDL_Rect sides[] = {{0, 0, band.x, p.h}, {band.x + band.w, 0, p.w - band.x - band.w, p.h}};
@@ -281,6 +295,14 @@ bool SdlPainter::fading_band(std::string_view name, const PixelRect& p, uint8_t 
   const SDL_Rect dst{p.x + band.x, p.y, band.w, p.h};
   SDL_RenderCopy(renderer_, band.texture, nullptr, &dst);
   return true;
+}
+
+void SdlPainter::note_picture(std::string_view name, SDL_Texture* texture, const PixelRect& p,
+                              uint8_t alpha, bool exact, int band_x, int band_w) {
+  if (!note_pictures_) return;
+  const PixelRect& clip = clips_.empty() ? output_ : clips_.back();
+  last_picture_ = {std::string(name), texture,      {p.x, p.y, p.w, p.h},
+                   {clip.x, clip.y, clip.w, clip.h}, band_x, band_w, alpha, exact, draws_ - 1};
 }
 
 void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float alpha) {
@@ -313,6 +335,8 @@ void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float 
   if (SDL_Texture* pill = images_.strip(renderer_, name, spans, p.h)) {
     SDL_SetTextureBlendMode(pill, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(pill, a);
+    ++draws_;
+    note_picture(name, pill, p, a, true);
     const SDL_Rect dst{p.x, p.y, p.w, p.h};
     SDL_RenderCopy(renderer_, pill, nullptr, &dst);
     return;
@@ -325,6 +349,8 @@ void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float 
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(tex, a);
+  ++draws_;
+  note_picture(name, tex, p, a, false);
   int x = p.x;
   for (const ImageCache::Span& span : spans) {
     const SDL_Rect src{span.src_x, 0, span.src_w, th};
@@ -370,6 +396,7 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
       x += box.w - c.w;
   }
   SDL_SetTextureAlphaMod(c.texture, mul_alpha(style.color.a, alpha));
+  ++draws_;
   SDL_Rect dst{x, box.y, c.w, c.h};
   SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);
 }
@@ -407,6 +434,7 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
     cache_bytes_ += c.bytes;
   }
   it->second.last_used = frame_;
+  ++draws_;
   SDL_Texture* tex = it->second.texture;
   SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
   // One axis: the source and box spans, the middle one repeated in pieces of up to kMiddle.

@@ -9,6 +9,7 @@
 
 #include "platform/display/painter.h"
 #include "platform/loop/metrics.h"
+#include "platform/render/fade_blend.h"
 #include "platform/render/image_cache.h"
 
 struct SDL_Rect;
@@ -43,6 +44,26 @@ class SdlPainter final : public Painter {
   // The output pixels the frame begun last may have changed: its area's pixels (a pixel more
   // each side), or the whole output.
   SDL_Rect frame_pixels() const;
+  // The output pixels a frame begun with `area` repaints (what frame_pixels() then gives).
+  SDL_Rect area_pixels(const RectF& area) const;
+
+  // The last picture a frame drew, noted while `note_pictures` is on: where, cut to what, from
+  // which texture (`exact` when copied 1:1 at the opacity asked for, no copy of it dimmed), its
+  // opaque band when drawn in two parts, and how many draws came before it in the frame.
+  struct DrawnPicture {
+    std::string name;
+    SDL_Texture* texture = nullptr;
+    PixelBox at, clip;
+    int band_x = 0, band_w = 0;
+    uint8_t alpha = 0;
+    bool exact = false;
+    uint64_t draw = 0;
+  };
+  void note_pictures(bool on) { note_pictures_ = on; }
+  const DrawnPicture& last_picture() const { return last_picture_; }
+  // Draws of the frame that land in what it paints so far (a draw culled as out of sight is
+  // not one).
+  uint64_t draws() const { return draws_; }
 
   void fill_rect(const RectF& r, Color color, float alpha) override;
   void round_rect(const RectF& r, float radius, Color fill, Color stroke, float stroke_width,
@@ -88,6 +109,8 @@ class SdlPainter final : public Painter {
   // A picture at its own size and at `alpha` below full, drawn as its opaque band and the
   // sides around it; false when it has no such band.
   bool fading_band(std::string_view name, const PixelRect& p, uint8_t alpha, SDL_Texture* picture);
+  void note_picture(std::string_view name, SDL_Texture* texture, const PixelRect& p, uint8_t alpha,
+                    bool exact, int band_x = 0, int band_w = 0);
   void apply_clip();
   // Whether anything of a box at `p` (grown by `margin` pixels each side) lands in the visible
   // area: the innermost clip, or the whole output when there is none. Whatever lies outside is
@@ -112,6 +135,9 @@ class SdlPainter final : public Painter {
   PixelRect output_;  // the whole output, measured at begin_frame
   PixelRect frame_area_;  // what begin_frame cleared
   size_t base_clips_ = 0;  // the frame's own area, below every pushed clip
+  uint64_t draws_ = 0;
+  bool note_pictures_ = false;
+  DrawnPicture last_picture_;
   std::map<TextKey, Cached> texts_;
   std::map<RoundKey, Cached> rounds_;
   size_t cache_bytes_ = 0;
