@@ -85,6 +85,7 @@ bool Engine::repaint_fade(const RectF& area) {
   if (trusted && ++fade_.since_check < kRecheckEvery) {
     SDL_RenderFlush(renderer_);
     fade_.pixels.blend(row(target, r.x, r.y), static_cast<size_t>(target->pitch / 4), a);
+    images_.frame_without_painting();
     ++repainted_fades_;
     return true;
   }

@@ -45,6 +45,8 @@ void ImageCache::drop_scaled(Entry& e, size_t i) {
   e.scaled.erase(e.scaled.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+void ImageCache::frame_without_painting() { ++frame_; }
+
 void ImageCache::end_frame() {
   for (auto& [name, e] : entries_) {
     if (!e.drop_after_frame) continue;
@@ -221,10 +223,14 @@ ImageCache::Picture ImageCache::picture(SDL_Renderer* renderer, std::string_view
   };
   if (w > 0 && h > 0 && alpha < 255) {
     if (SDL_Texture* dimmed = kept(alpha)) return {dimmed, false, true};
-    const bool again = e.asked_w == w && e.asked_h == h && e.asked_alpha == alpha;
+    // In this frame or the one before: a pulse, back at an opacity it had a cycle ago (or when
+    // a step was last painted), is no steady one.
+    const bool again = e.asked_w == w && e.asked_h == h && e.asked_alpha == alpha &&
+                       e.asked_frame + 1 >= frame_;
     e.asked_w = w;
     e.asked_h = h;
     e.asked_alpha = alpha;
+    e.asked_frame = frame_;
     if (again && decoded(renderer, name, e)) {
       if (SDL_Texture* dimmed = scaled(renderer, e, w, h, alpha)) return {dimmed, false, true};
     }

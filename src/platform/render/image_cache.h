@@ -54,8 +54,8 @@ class ImageCache {
   // The picture for a copy of w x h pixels at opacity `alpha` (0-255): its decoded texture when
   // that is its size, else a copy scaled once to that size and kept while it is drawn at it
   // (its pixels count in the budget), so no frame scales a picture. An opacity below 255 asked
-  // for twice running (a dimmed ball, not a fade, whose opacity moves at every frame) gets a
-  // copy of its own with the opacity in its pixels, so its blits are not modulated. The decoded
+  // for twice running, in one frame or the next (a dimmed ball, not a fade, whose opacity moves
+  // at every frame), gets a copy of its own with the opacity in its pixels, so its blits are not modulated. The decoded
   // texture (scaled by the copy) for a size of 0, and where the renderer cannot draw into a
   // texture.
   // Decodes a picture ahead of its first use, when it fits the budget. Not needed when it has
@@ -90,6 +90,9 @@ class ImageCache {
   // Once a frame is painted: textures not drawn for a while go, least recently drawn first,
   // while their pixels are over the budget (their files are decoded again when next drawn).
   void end_frame();
+  // A frame shown without painting (a fade step blended from what was kept): it counts as one
+  // between the frames that paint.
+  void frame_without_painting();
   size_t texture_bytes() const { return texture_bytes_; }
   // Whether decoding ahead would only push others out.
   bool full() const { return texture_bytes_ >= kBudgetBytes; }
@@ -126,6 +129,7 @@ class ImageCache {
     int band_x = 0, band_w = 0;  // the columns opaque in every row
     std::vector<Scaled> scaled;  // copies at the other sizes and opacities it is drawn at
     int asked_w = 0, asked_h = 0, asked_alpha = 255;  // the last dimmed copy asked for
+    uint64_t asked_frame = 0;                          // and the frame it was asked in
     uint64_t native_frame = 0;  // 1 + the frame the texture itself was last drawn in
     bool drop_after_frame = false;  // a copy was made from it in this frame
   };
