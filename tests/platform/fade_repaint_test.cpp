@@ -11,6 +11,7 @@
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/engine_fixture.h"
+#include "platform/pixels.h"
 #include "platform/render/fade_blend.h"
 
 namespace lumora::platform {
@@ -97,9 +98,9 @@ class FadeScene : public Scene {
   void build(const SceneParams&) override {
     root().set_anchor(0, 0);
     root().add<Rect>(320.f, 568.f, Color{242, 242, 247, 255}).set_anchor(0, 0);
-    auto& bar = root().add<Rect>(320.f, 44.f, Color{180, 20, 40, 255});
-    bar.set_anchor(0, 0);
-    bar.set_position(0, 30);
+    bar = &root().add<Rect>(320.f, 44.f, Color{180, 20, 40, 255});
+    bar->set_anchor(0, 0);
+    bar->set_position(0, 30);
     pill = &root().add<Image>("button/btn_lucky.png", 320.f, 40.f);
     pill->set_position(160, 74);
     if (cover_) {
@@ -108,6 +109,7 @@ class FadeScene : public Scene {
     }
   }
   Image* pill = nullptr;
+  Rect* bar = nullptr;
 
  private:
   bool cover_;
@@ -161,6 +163,35 @@ TEST(FadeRepaint, APulseRepaintedFromWhatItKeepsLeavesWhatWholeFramesPaint) {
     for (size_t i = 0; i < repainted.frames.size(); ++i)
       ASSERT_TRUE(repainted.frames[i] == painted.frames[i]) << "step " << i + 1 << " differs";
   }
+}
+
+// A field set under the picture against the rules (outside any event, with no invalidate): the
+// repaint goes on from what it kept until its next check, which finds the change and paints.
+TEST(FadeRepaint, AChangeUnderItThatNobodyReportedShowsByTheNextCheck) {
+  test::TestEngine engine;
+  engine->scenes().register_scene("fade", [] { return std::make_unique<FadeScene>(false); });
+  engine->scenes().gotoScene("fade");
+  auto* scene = dynamic_cast<FadeScene*>(engine->scenes().current_scene());
+  ASSERT_NE(scene, nullptr);
+  scene->pill->pulse(0.01f, 1.f, 1000);
+  engine->render();
+  for (int step = 0; step < 9; ++step) {
+    engine->advance(Node::kPulseStepMs);
+    engine->render();
+  }
+  // The row just above the picture, inside the area a step repaints: the bar, nothing over it.
+  engine->advance(Node::kPulseStepMs);
+  EXPECT_EQ(test::pixel_at(engine->render_to_surface(), 320, 107), (Color{180, 20, 40, 255}));
+  EXPECT_GT(engine->repainted_fades(), 0u);
+  scene->bar->fill = Color{20, 160, 40, 255};
+  // Two seconds and a little more: a step below full opacity is checked in that.
+  for (int step = 0; step < 45; ++step) {
+    engine->advance(Node::kPulseStepMs);
+    engine->render();
+  }
+  engine->advance(Node::kPulseStepMs);
+  EXPECT_EQ(test::pixel_at(engine->render_to_surface(), 320, 107), (Color{20, 160, 40, 255}))
+      << "the change never showed";
 }
 
 }  // namespace

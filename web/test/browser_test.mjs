@@ -192,7 +192,9 @@ async function shotAtPulsePeak(page, tree, file, nativeShot) {
     // 10 ms moves: never two pulse steps in one, whatever their phase (the full-strength frame
     // stands for one step only), over a whole pulse and a little more.
     for (let step = 0; step <= 2100 / 10; step++) {
-      if (await canvasRowsMatch(page, x0, ys, want, 4)) return saveCanvas(page, file);
+      // Within 2 levels: a step just short of full strength (alpha 250 is 4 levels off across
+      // the bright band) would pass 4, and its see-through ends differ by more.
+      if (await canvasRowsMatch(page, x0, ys, want, 2)) return saveCanvas(page, file);
       await page.clock.runFor(10);
     }
     await saveCanvas(page, file);  // the comparison says how it differs

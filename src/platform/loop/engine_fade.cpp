@@ -81,7 +81,7 @@ bool Engine::repaint_fade(const RectF& area) {
   }
   if (fade_.refused || fade_.differs[a]) return false;
   // Full opacity is a plain copy to the renderer, not a blend: trusted only where checked.
-  const bool trusted = fade_.checked[a] || (a < 255 && fade_.checked.count() >= kChecksToTrust);
+  const bool trusted = fade_.checked[a] || (a < 255 && fade_.blends_checked() >= kChecksToTrust);
   if (trusted && ++fade_.since_check < kRecheckEvery) {
     SDL_RenderFlush(renderer_);
     fade_.pixels.blend(row(target, r.x, r.y), static_cast<size_t>(target->pitch / 4), a);
@@ -89,7 +89,6 @@ bool Engine::repaint_fade(const RectF& area) {
     ++repainted_fades_;
     return true;
   }
-  fade_.since_check = 0;
   paint_frame(area);
   check_fade(a, target);
   return true;
@@ -137,14 +136,20 @@ void Engine::check_fade(uint8_t alpha, SDL_Surface* target) {
   const bool same = std::equal(made.begin(), made.end(), painted.begin(), [](uint32_t m, uint32_t p) {
     return ((m ^ p) & 0xffffffu) == 0;
   });
+  if (alpha == 255) {  // a plain copy, painted: it checks no blend
+    (same ? fade_.checked : fade_.differs).set(alpha);
+    return;
+  }
+  fade_.since_check = 0;
   if (same) {
     fade_.checked.set(alpha);
     return;
   }
   fade_.differs.set(alpha);
-  if (alpha < 255 && fade_.checked.count() >= kChecksToTrust) {
-    // Trusted, and not now: what lies under it changed unannounced, or the renderer blends
-    // this opacity its own way.
+  // Trusted, and not now: what lies under it changed unannounced, or the renderer blends this
+  // opacity its own way. Or it never matched (a renderer that blends otherwise): checking each
+  // new opacity would cost more than painting.
+  if (fade_.blends_checked() >= kChecksToTrust || fade_.blends_differing() >= kChecksToTrust) {
     log_debug("fade: " + fade_.image + " differs from its repaint at opacity " +
               std::to_string(alpha) + "; painted from now on");
     fade_.refused = true;

@@ -25,7 +25,7 @@ struct FadeStore {
   // painted as they are until it is dropped.
   bool refused = false;
   FadeArea pixels;
-  std::bitset<256> checked, differs;
+  std::bitset<256> checked, differs;  // by opacity; 255 is a plain copy, no blend
   int since_check = 0;  // repaints since the last painted, checked one
 
   bool holds(const Node* n, const SDL_Rect& a, std::string_view img) const {
@@ -33,6 +33,9 @@ struct FadeStore {
            area.w == a.w && area.h == a.h;
   }
   void drop() { *this = FadeStore{}; }
+  // Opacities below full whose blend matched painting, or did not.
+  size_t blends_checked() const { return checked.count() - (checked[255] ? 1 : 0); }
+  size_t blends_differing() const { return differs.count() - (differs[255] ? 1 : 0); }
 };
 
 }  // namespace lumora::platform
