@@ -90,11 +90,12 @@ TEST(FadeBlend, IsTheSoftwareBlittersBlendAtEveryOpacityAsPixelsAndAsRuns) {
   check_against_blitter(true);
 }
 
-// The lucky button's picture, pulsing alone over a bar and the page; `cover` puts a strip
-// over part of it.
+// The lucky button's picture, pulsing over a bar and the page: alone, under a strip over part
+// of it, or under a dim over the whole screen (a dialog's backdrop).
+enum class Over { nothing, strip, dim };
 class FadeScene : public Scene {
  public:
-  explicit FadeScene(bool cover) : cover_(cover) {}
+  explicit FadeScene(Over over) : over_(over) {}
   void build(const SceneParams&) override {
     root().set_anchor(0, 0);
     root().add<Rect>(320.f, 568.f, Color{242, 242, 247, 255}).set_anchor(0, 0);
@@ -103,24 +104,24 @@ class FadeScene : public Scene {
     bar->set_position(0, 30);
     pill = &root().add<Image>("button/btn_lucky.png", 320.f, 40.f);
     pill->set_position(160, 74);
-    if (cover_) {
-      auto& strip = root().add<Rect>(40.f, 60.f, Color{0, 90, 200, 160});
-      strip.set_position(100, 74);
-    }
+    if (over_ == Over::strip) root().add<Rect>(40.f, 60.f, Color{0, 90, 200, 160}).set_position(100, 74);
+    if (over_ == Over::dim) root().add<Rect>(320.f, 568.f, Color{0, 0, 0, 102}).set_anchor(0, 0);
   }
   Image* pill = nullptr;
   Rect* bar = nullptr;
 
  private:
-  bool cover_;
+  Over over_;
 };
 
-// The colours of an XRGB8888 surface (its spare byte shows nowhere, and blitters differ on it).
-std::vector<uint32_t> copy_of(SDL_Surface* s) {
-  std::vector<uint32_t> px;
-  for (int y = 0; y < s->h; ++y) {
+// The colours of an XRGB8888 surface's rows [y0, y1) (its spare byte shows nowhere, and
+// blitters differ on it).
+std::vector<uint32_t> copy_of(SDL_Surface* s, int y0, int y1) {
+  std::vector<uint32_t> px(static_cast<size_t>(s->w) * static_cast<size_t>(y1 - y0));
+  auto* to = px.data();
+  for (int y = y0; y < y1; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) px.push_back(row[x] & 0xffffffu);
+    for (int x = 0; x < s->w; ++x) *to++ = row[x] & 0xffffffu;
   }
   return px;
 }
@@ -130,9 +131,9 @@ struct PulseRun {
   std::vector<std::vector<uint32_t>> frames;
   uint64_t repainted = 0, partial = 0;
 };
-PulseRun pulse(bool cover, bool whole) {
+PulseRun pulse(Over over, bool whole) {
   test::TestEngine engine;
-  engine->scenes().register_scene("fade", [cover] { return std::make_unique<FadeScene>(cover); });
+  engine->scenes().register_scene("fade", [over] { return std::make_unique<FadeScene>(over); });
   engine->scenes().gotoScene("fade");
   auto* scene = dynamic_cast<FadeScene*>(engine->scenes().current_scene());
   EXPECT_NE(scene, nullptr);
@@ -143,7 +144,8 @@ PulseRun pulse(bool cover, bool whole) {
   for (int step = 0; step < 80; ++step) {
     engine->advance(Node::kPulseStepMs);
     if (whole) engine->invalidate();
-    run.frames.push_back(copy_of(engine->render_to_surface()));
+    // The picture's rows and a few more each side: all a step changes.
+    run.frames.push_back(copy_of(engine->render_to_surface(), 100, 196));
   }
   run.repainted = engine->repainted_fades();
   run.partial = engine->partial_frames();
@@ -151,15 +153,22 @@ PulseRun pulse(bool cover, bool whole) {
 }
 
 TEST(FadeRepaint, APulseRepaintedFromWhatItKeepsLeavesWhatWholeFramesPaint) {
-  for (bool cover : {false, true}) {
-    SCOPED_TRACE(cover ? "a strip over the picture" : "the picture alone");
-    const PulseRun repainted = pulse(cover, false), painted = pulse(cover, true);
+  const struct {
+    Over over;
+    const char* what;
+    bool repainted;
+  } cases[] = {{Over::nothing, "the picture alone", true},
+               {Over::strip, "a strip over part of it: painted", false},
+               {Over::dim, "a dim over all of it", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PulseRun repainted = pulse(c.over, false), painted = pulse(c.over, true);
     ASSERT_EQ(repainted.frames.size(), painted.frames.size());
     EXPECT_EQ(repainted.partial, 80u);
-    if (cover)
-      EXPECT_EQ(repainted.repainted, 0u) << "a picture drawn over was blended";
-    else
+    if (c.repainted)
       EXPECT_GT(repainted.repainted, 50u) << "the steps were painted";
+    else
+      EXPECT_EQ(repainted.repainted, 0u) << "a picture drawn over was blended";
     for (size_t i = 0; i < repainted.frames.size(); ++i)
       ASSERT_TRUE(repainted.frames[i] == painted.frames[i]) << "step " << i + 1 << " differs";
   }
@@ -169,7 +178,7 @@ TEST(FadeRepaint, APulseRepaintedFromWhatItKeepsLeavesWhatWholeFramesPaint) {
 // repaint goes on from what it kept until its next check, which finds the change and paints.
 TEST(FadeRepaint, AChangeUnderItThatNobodyReportedShowsByTheNextCheck) {
   test::TestEngine engine;
-  engine->scenes().register_scene("fade", [] { return std::make_unique<FadeScene>(false); });
+  engine->scenes().register_scene("fade", [] { return std::make_unique<FadeScene>(Over::nothing); });
   engine->scenes().gotoScene("fade");
   auto* scene = dynamic_cast<FadeScene*>(engine->scenes().current_scene());
   ASSERT_NE(scene, nullptr);

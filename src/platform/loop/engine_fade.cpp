@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <span>
 
 #include "log/log.h"
@@ -100,30 +101,40 @@ void Engine::keep_fade(Node& node, const RectF& area, const SDL_Rect& r, uint8_t
   fade_.node = node.ref();
   fade_.image = std::string(node.image());
   fade_.area = r;
-  // What lies under it: the area painted without it.
-  node.visible = false;
-  paint_frame(area);
-  node.visible = true;
-  SDL_RenderFlush(renderer_);
-  std::vector<uint32_t> under = read_area(target, r);
-  // The frame as it is, noting where the picture lands and what it is drawn from.
+  // The frame as it is, noting where the picture lands, what it is drawn from and what follows.
   painter_->note_pictures(true);
   paint_frame(area);
   painter_->note_pictures(false);
-  const SdlPainter::DrawnPicture& drawn = painter_->last_picture();
-  // Only a picture drawn last, copied 1:1 at the opacity its node has, is a blend of the two.
-  if (fade_.image.empty() || !drawn.exact || drawn.draw + 1 != painter_->draws() ||
-      drawn.name != fade_.image || drawn.alpha != alpha) {
-    fade_.refused = true;
-    return;
+  const SdlPainter::DrawnPicture drawn = painter_->last_picture();
+  const SdlPainter::DrawnFill fill = painter_->last_fill();
+  const uint64_t draws = painter_->draws();
+  // A picture copied 1:1 at the opacity its node has, drawn last or under one fill over the
+  // whole area (a dialog's dim), is a blend of what lies under it and its pixels.
+  std::optional<FadeArea::Over> over;
+  bool blend = !fade_.image.empty() && drawn.exact && drawn.name == fade_.image &&
+               drawn.alpha == alpha && drawn.draw + 1 <= draws;
+  if (blend && drawn.draw + 1 != draws) {
+    const PixelBox& f = fill.at;
+    blend = drawn.draw + 2 == draws && fill.draw == drawn.draw + 1 && f.x <= r.x && f.y <= r.y &&
+            f.x + f.w >= r.x + r.w && f.y + f.h >= r.y + r.h;
+    over = FadeArea::Over{fill.rgb, fill.alpha};
   }
-  std::vector<uint32_t> picture = texture_pixels(drawn.texture, drawn.at.w, drawn.at.h);
+  // Its pixels before another frame can let its texture go.
+  std::vector<uint32_t> picture =
+      blend ? texture_pixels(drawn.texture, drawn.at.w, drawn.at.h) : std::vector<uint32_t>{};
   if (picture.empty()) {
     fade_.refused = true;
     return;
   }
+  // What lies under it: the area painted up to it.
+  painter_->limit_draws(drawn.draw);
+  paint_frame(area);
+  painter_->limit_draws(~uint64_t{0});
+  SDL_RenderFlush(renderer_);
+  std::vector<uint32_t> under = read_area(target, r);
+  paint_frame(area);
   fade_.pixels = FadeArea(std::move(under), box(r), std::move(picture), drawn.at, drawn.clip,
-                          drawn.band_x, drawn.band_w);
+                          drawn.band_x, drawn.band_w, over);
   check_fade(alpha, target);
 }
 

@@ -64,67 +64,59 @@ uint32_t alpha_pixel(uint32_t s, uint32_t d, uint32_t a) {
   return v;
 }
 
-}  // namespace
-
-void blend_faded(std::span<const uint32_t> under, uint32_t* out, size_t out_stride,
-                 const PixelBox& area, std::span<const uint32_t> picture, const PixelBox& at,
-                 const PixelBox& clip, int band_x, int band_w, uint8_t alpha) {
-  if (area.w <= 0 || area.h <= 0) return;
-  const auto w = [](int v) { return static_cast<size_t>(v); };
-  if (under.size() < w(area.w) * w(area.h) || out_stride < w(area.w)) return;
-  const auto u = [&](int x, int y) { return under.data() + w(y - area.y) * w(area.w) + w(x - area.x); };
-  const auto o = [&](int x, int y) { return out + w(y - area.y) * out_stride + w(x - area.x); };
-  const auto copy = [&](int x0, int x1, int y) {
-    if (x1 > x0) std::memcpy(o(x0, y), u(x0, y), w(x1 - x0) * 4);
-  };
-  // What of the picture lands: inside the area, the clip and the picture itself.
-  int x0 = std::max({area.x, clip.x, at.x}), y0 = std::max({area.y, clip.y, at.y});
-  int x1 = std::min({area.x + area.w, clip.x + clip.w, at.x + at.w});
-  int y1 = std::min({area.y + area.h, clip.y + clip.h, at.y + at.h});
-  if (x0 >= x1 || y0 >= y1 || picture.size() < w(std::max(at.w, 0)) * w(std::max(at.h, 0)))
-    x0 = x1 = y0 = y1 = area.y;  // nothing lands: the area is what lies under
-  // The band's columns on the output, within what lands.
-  const int b0 = std::clamp(at.x + band_x, x0, x1), b1 = std::clamp(at.x + band_x + band_w, b0, x1);
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    if (y < y0 || y >= y1) {
-      copy(area.x, area.x + area.w, y);
-      continue;
-    }
-    const uint32_t* p = picture.data() + w(y - at.y) * w(at.w);
-    const auto s = [&](int x) { return p + w(x - at.x); };
-    copy(area.x, x0, y);
-    blend_alpha(u(x0, y), s(x0), o(x0, y), b0 - x0, alpha);
-    blend_band(u(b0, y), s(b0), o(b0, y), b1 - b0, alpha);
-    blend_alpha(u(b1, y), s(b1), o(b1, y), x1 - b1, alpha);
-    copy(x1, area.x + area.w, y);
-  }
+// A fill blended over v: its colour times its alpha, plus v's by what is left (each product
+// divided by 255, rounded down), as the renderer's blended fill; an opaque fill is its colour.
+uint32_t over_pixel(uint32_t v, const FadeArea::Over& o) {
+  const uint32_t a = o.alpha, rest = 255 - a;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= ((rest * ((v >> shift) & 0xff)) / 255 + (((o.rgb >> shift) & 0xff) * a) / 255) << shift;
+  return out;
 }
 
+// Where of the area the picture lands: none of it when its pixels are short.
+FadeArea::Landing land(const PixelBox& area, size_t picture_size, const PixelBox& at,
+                       const PixelBox& clip, int band_x, int band_w) {
+  if (picture_size < static_cast<size_t>(std::max(at.w, 0)) * static_cast<size_t>(std::max(at.h, 0)))
+    return {};
+  FadeArea::Landing l;
+  l.x0 = std::max({area.x, clip.x, at.x});
+  l.y0 = std::max({area.y, clip.y, at.y});
+  l.x1 = std::min({area.x + area.w, clip.x + clip.w, at.x + at.w});
+  l.y1 = std::min({area.y + area.h, clip.y + clip.h, at.y + at.h});
+  if (l.empty()) return {};
+  l.band0 = std::clamp(at.x + band_x, l.x0, l.x1);
+  l.band1 = std::clamp(at.x + band_x + band_w, l.band0, l.x1);
+  return l;
+}
+
+size_t at_index(int v) { return static_cast<size_t>(v); }
+
+}  // namespace
+
 FadeArea::FadeArea(std::vector<uint32_t> under, const PixelBox& area, std::vector<uint32_t> picture,
-                   const PixelBox& at, const PixelBox& clip, int band_x, int band_w)
-    : area_(area), at_(at), clip_(clip), band_x_(band_x), band_w_(band_w) {
-  const auto w = [](int v) { return static_cast<size_t>(v); };
-  const size_t n = w(std::max(area.w, 0)) * w(std::max(area.h, 0));
+                   const PixelBox& at, const PixelBox& clip, int band_x, int band_w,
+                   std::optional<Over> over)
+    : area_(area),
+      at_(at),
+      landing_(land(area, picture.size(), at, clip, band_x, band_w)),
+      over_(over) {
+  const size_t n = at_index(std::max(area.w, 0)) * at_index(std::max(area.h, 0));
   if (n == 0 || under.size() < n) {
     area_ = {};
     return;
   }
-  const bool lands = picture.size() >= w(std::max(at.w, 0)) * w(std::max(at.h, 0));
-  const int x0 = std::max({area.x, clip.x, at.x}), y0 = std::max({area.y, clip.y, at.y});
-  const int x1 = std::min({area.x + area.w, clip.x + clip.w, at.x + at.w});
-  const int y1 = std::min({area.y + area.h, clip.y + clip.h, at.y + at.h});
-  const int b0 = std::clamp(at.x + band_x, x0, x1), b1 = std::clamp(at.x + band_x + band_w, b0, x1);
+  const Landing& l = landing_;
   // Runs pay while they are several times fewer than the pixels.
   const size_t most = n / 4;
   std::vector<Run> runs;
   for (int y = area.y; y < area.y + area.h && runs.size() <= most; ++y) {
-    const bool row_lands = lands && y >= y0 && y < y1 && x0 < x1;
     for (int x = area.x; x < area.x + area.w; ++x) {
       Run r;
-      r.d = under[w(y - area.y) * w(area.w) + w(x - area.x)] & 0xffffffu;
-      if (row_lands && x >= x0 && x < x1) {
-        r.s = picture[w(y - at.y) * w(at.w) + w(x - at.x)];
-        r.kind = x >= b0 && x < b1 ? Kind::band : Kind::alpha;
+      r.d = under[at_index(y - area.y) * at_index(area.w) + at_index(x - area.x)] & 0xffffffu;
+      if (y >= l.y0 && y < l.y1 && x >= l.x0 && x < l.x1) {
+        r.s = picture[at_index(y - at.y) * at_index(at.w) + at_index(x - at.x)];
+        r.kind = x >= l.band0 && x < l.band1 ? Kind::band : Kind::alpha;
       }
       if (x > area.x && runs.back().s == r.s && runs.back().d == r.d && runs.back().kind == r.kind) {
         ++runs.back().len;
@@ -143,19 +135,52 @@ FadeArea::FadeArea(std::vector<uint32_t> under, const PixelBox& area, std::vecto
 }
 
 void FadeArea::blend(uint32_t* out, size_t out_stride, uint8_t alpha) const {
-  if (empty()) return;
-  if (runs_.empty()) {
-    blend_faded(under_, out, out_stride, area_, picture_, at_, clip_, band_x_, band_w_, alpha);
-    return;
+  if (empty() || out_stride < at_index(area_.w)) return;
+  if (runs_.empty())
+    blend_pixels(out, out_stride, alpha);
+  else
+    blend_runs(out, out_stride, alpha);
+}
+
+void FadeArea::blend_pixels(uint32_t* out, size_t out_stride, uint8_t alpha) const {
+  const PixelBox& a = area_;
+  const Landing& l = landing_;
+  const auto u = [&](int x, int y) {
+    return under_.data() + at_index(y - a.y) * at_index(a.w) + at_index(x - a.x);
+  };
+  const auto o = [&](int x, int y) { return out + at_index(y - a.y) * out_stride + at_index(x - a.x); };
+  const auto copy = [&](int x0, int x1, int y) {
+    if (x1 > x0) std::memcpy(o(x0, y), u(x0, y), at_index(x1 - x0) * 4);
+  };
+  for (int y = a.y; y < a.y + a.h; ++y) {
+    if (y < l.y0 || y >= l.y1) {
+      copy(a.x, a.x + a.w, y);
+      continue;
+    }
+    const auto s = [&](int x) {
+      return picture_.data() + at_index(y - at_.y) * at_index(at_.w) + at_index(x - at_.x);
+    };
+    copy(a.x, l.x0, y);
+    blend_alpha(u(l.x0, y), s(l.x0), o(l.x0, y), l.band0 - l.x0, alpha);
+    blend_band(u(l.band0, y), s(l.band0), o(l.band0, y), l.band1 - l.band0, alpha);
+    blend_alpha(u(l.band1, y), s(l.band1), o(l.band1, y), l.x1 - l.band1, alpha);
+    copy(l.x1, a.x + a.w, y);
   }
+  if (over_)
+    for (int y = 0; y < a.h; ++y)
+      for (uint32_t *p = out + at_index(y) * out_stride, *end = p + a.w; p != end; ++p)
+        *p = over_pixel(*p, *over_);
+}
+
+void FadeArea::blend_runs(uint32_t* out, size_t out_stride, uint8_t alpha) const {
   uint32_t* row = out;
   size_t x = 0;
-  const auto width = static_cast<size_t>(area_.w);
+  const size_t width = at_index(area_.w);
   for (const Run& r : runs_) {
     const uint32_t v = r.kind == Kind::under ? r.d
                        : r.kind == Kind::band ? band_pixel(r.s, r.d, alpha)
                                               : alpha_pixel(r.s, r.d, alpha);
-    std::fill_n(row + x, r.len, v);
+    std::fill_n(row + x, r.len, over_ ? over_pixel(v, *over_) : v);
     x += r.len;
     if (x == width) {
       x = 0;

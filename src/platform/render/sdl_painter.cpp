@@ -96,6 +96,7 @@ void SdlPainter::begin_frame(Color bg, const RectF* area) {
   base_clips_ = 0;
   draws_ = 0;
   last_picture_ = {};
+  last_fill_ = {};
   output_ = {};
   if (SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h) != 0) {
     output_ = {0, 0, 1 << 30, 1 << 30};  // unknown: skip nothing for it
@@ -202,8 +203,14 @@ SdlPainter::Cached SdlPainter::to_texture(SDL_Surface* surf) {
 void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
   PixelRect p = to_pixels(r);
   uint8_t a = mul_alpha(color.a, alpha);
-  if (p.w == 0 || p.h == 0 || a == 0 || !visible(p)) return;
-  ++draws_;
+  if (p.w == 0 || p.h == 0 || a == 0 || !visible(p) || !count_draw()) return;
+  if (note_pictures_) {
+    const PixelRect& c = clips_.empty() ? output_ : clips_.back();
+    const int x0 = std::max(p.x, c.x), y0 = std::max(p.y, c.y);
+    const int x1 = std::min(p.x + p.w, c.x + c.w), y1 = std::min(p.y + p.h, c.y + c.h);
+    last_fill_ = {{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)},
+                  (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b, a, draws_ - 1};
+  }
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
   SDL_Rect rect{p.x, p.y, p.w, p.h};
   // Opaque: a plain fill, many times cheaper than a blended one in software.
@@ -213,8 +220,7 @@ void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
 }
 
 void SdlPainter::placeholder(const PixelRect& p, float alpha) {
-  // Loud on purpose: a missing image must be seen in a screenshot.
-  ++draws_;
+  // Loud on purpose: a missing image must be seen in a screenshot. (Its caller counted it.)
   uint8_t a = mul_alpha(255, alpha);
   SDL_SetRenderDrawColor(renderer_, 255, 0, 255, a);
   SDL_Rect rect{p.x, p.y, p.w, p.h};
@@ -248,6 +254,7 @@ void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
   const std::optional<PixelRect> box = picture_pixels(name, r, alpha, own);
   if (!box) return;
   const PixelRect& p = *box;
+  if (!count_draw()) return;
   // Scaled once at its drawn size even where a clip cuts it (a list scrolled under its edge):
   // the clip only limits what is copied.
   const uint8_t a = mul_alpha(255, alpha);
@@ -268,7 +275,6 @@ void SdlPainter::image(std::string_view name, const RectF& r, float alpha) {
   const bool one_to_one =
       SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th) == 0 && tw == p.w && th == p.h;
   if (!one_to_one) ++scaled_copies_;
-  ++draws_;
   note_picture(name, picture.texture, p, a, one_to_one && !picture.dimmed);
   SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
 }
@@ -280,7 +286,6 @@ bool SdlPainter::fading_band(std::string_view name, const PixelRect& p, uint8_t 
   // After the band, whose making resets them.
   SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(picture, alpha);
-  ++draws_;
   note_picture(name, picture, p, alpha, true, band.x, band.w);
   // Its sides keep their transparency, copied from the picture; the band between them, most
   // of it, is blended by the renderer's fast path for a picture without an alpha channel.
@@ -322,6 +327,7 @@ void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float 
     image(name, r, alpha);
     return;
   }
+  if (!count_draw()) return;
   const int left_fill = spare / 2, right_fill = spare - left_fill;
   const std::vector<ImageCache::Span> spans = {{0, cap, end_w},
                                                {cap, 1, left_fill},
@@ -335,7 +341,6 @@ void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float 
   if (SDL_Texture* pill = images_.strip(renderer_, name, spans, p.h)) {
     SDL_SetTextureBlendMode(pill, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(pill, a);
-    ++draws_;
     note_picture(name, pill, p, a, true);
     const SDL_Rect dst{p.x, p.y, p.w, p.h};
     SDL_RenderCopy(renderer_, pill, nullptr, &dst);
@@ -349,7 +354,6 @@ void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float 
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(tex, a);
-  ++draws_;
   note_picture(name, tex, p, a, false);
   int x = p.x;
   for (const ImageCache::Span& span : spans) {
@@ -395,8 +399,8 @@ void SdlPainter::text(std::string_view str, const TextStyle& style, const RectF&
     else if (style.align == TextAlign::right)
       x += box.w - c.w;
   }
+  if (!count_draw()) return;
   SDL_SetTextureAlphaMod(c.texture, mul_alpha(style.color.a, alpha));
-  ++draws_;
   SDL_Rect dst{x, box.y, c.w, c.h};
   SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);
 }
@@ -434,7 +438,7 @@ void SdlPainter::round_rect(const RectF& r, float radius, Color fill, Color stro
     cache_bytes_ += c.bytes;
   }
   it->second.last_used = frame_;
-  ++draws_;
+  if (!count_draw()) return;
   SDL_Texture* tex = it->second.texture;
   SDL_SetTextureAlphaMod(tex, mul_alpha(255, alpha));
   // One axis: the source and box spans, the middle one repeated in pieces of up to kMiddle.

@@ -59,8 +59,20 @@ class SdlPainter final : public Painter {
     bool exact = false;
     uint64_t draw = 0;
   };
+  // The last fill a frame drew while noting: what of it lands (cut to the clip), its colour
+  // (0xRRGGBB), opacity and place among the draws.
+  struct DrawnFill {
+    PixelBox at;
+    uint32_t rgb = 0;
+    uint8_t alpha = 0;
+    uint64_t draw = 0;
+  };
   void note_pictures(bool on) { note_pictures_ = on; }
   const DrawnPicture& last_picture() const { return last_picture_; }
+  const DrawnFill& last_fill() const { return last_fill_; }
+  // Draws past the first `n` of a frame are skipped (what lies under a draw, painted alone);
+  // none when `n` is the largest number.
+  void limit_draws(uint64_t n) { draw_limit_ = n; }
   // Draws of the frame that land in what it paints so far (a draw culled as out of sight is
   // not one).
   uint64_t draws() const { return draws_; }
@@ -112,6 +124,8 @@ class SdlPainter final : public Painter {
   void note_picture(std::string_view name, SDL_Texture* texture, const PixelRect& p, uint8_t alpha,
                     bool exact, int band_x = 0, int band_w = 0);
   void apply_clip();
+  // Counts a draw that lands; false when it is past the limit, and is not to be drawn.
+  bool count_draw() { return draws_++ < draw_limit_; }
   // Whether anything of a box at `p` (grown by `margin` pixels each side) lands in the visible
   // area: the innermost clip, or the whole output when there is none. Whatever lies outside is
   // skipped before any texture is made for it, so off-screen content costs neither time nor
@@ -136,8 +150,10 @@ class SdlPainter final : public Painter {
   PixelRect frame_area_;  // what begin_frame cleared
   size_t base_clips_ = 0;  // the frame's own area, below every pushed clip
   uint64_t draws_ = 0;
+  uint64_t draw_limit_ = ~uint64_t{0};
   bool note_pictures_ = false;
   DrawnPicture last_picture_;
+  DrawnFill last_fill_;
   std::map<TextKey, Cached> texts_;
   std::map<RoundKey, Cached> rounds_;
   size_t cache_bytes_ = 0;
