@@ -25,6 +25,7 @@
 #include "platform/render/image_cache.h"
 #include "platform/scene/scene_manager.h"
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;

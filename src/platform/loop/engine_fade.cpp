@@ -76,7 +76,7 @@ bool Engine::repaint_fade(const RectF& area) {
     return false;
   }
   const uint8_t a = paint_alpha(*node);
-  if (!fade_.holds(node, r, node->image())) {
+  if (!fade_.holds(node, box(r), node->image())) {
     keep_fade(*node, area, r, a, target);
     return true;
   }
@@ -100,7 +100,7 @@ void Engine::keep_fade(Node& node, const RectF& area, const SDL_Rect& r, uint8_t
   fade_.drop();
   fade_.node = node.ref();
   fade_.image = std::string(node.image());
-  fade_.area = r;
+  fade_.area = box(r);
   // The frame as it is, noting where the picture lands, what it is drawn from and what follows.
   painter_->note_pictures(true);
   paint_frame(area);
@@ -140,7 +140,7 @@ void Engine::keep_fade(Node& node, const RectF& area, const SDL_Rect& r, uint8_t
 
 void Engine::check_fade(uint8_t alpha, SDL_Surface* target) {
   SDL_RenderFlush(renderer_);
-  const SDL_Rect& r = fade_.area;
+  const SDL_Rect r{fade_.area.x, fade_.area.y, fade_.area.w, fade_.area.h};
   std::vector<uint32_t> made(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
   fade_.pixels.blend(made.data(), static_cast<size_t>(r.w), alpha);
   const std::vector<uint32_t> painted = read_area(target, r);

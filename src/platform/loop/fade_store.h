@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -20,7 +18,7 @@ namespace lumora::platform {
 struct FadeStore {
   NodeRef node;
   std::string image;
-  SDL_Rect area{};
+  PixelBox area;  // on the output
   // Its frames paint something the repaint cannot make (another draw over it, a scaled copy):
   // painted as they are until it is dropped.
   bool refused = false;
@@ -28,7 +26,7 @@ struct FadeStore {
   std::bitset<256> checked, differs;  // by opacity; 255 is a plain copy, no blend
   int since_check = 0;  // repaints since the last painted, checked one
 
-  bool holds(const Node* n, const SDL_Rect& a, std::string_view img) const {
+  bool holds(const Node* n, const PixelBox& a, std::string_view img) const {
     return n && node.get() == n && image == img && area.x == a.x && area.y == a.y &&
            area.w == a.w && area.h == a.h;
   }
