@@ -32,9 +32,8 @@ RectF Node::content_bounds() const {
 }
 
 float Node::effective_alpha() const {
-  float a = alpha;
-  for (const Node* p = parent_; p; p = p->parent_) a *= p->alpha;
-  return std::clamp(a, 0.f, 1.f);
+  const float own = std::min(alpha, 1.f);
+  return std::clamp(parent_ ? parent_->effective_alpha() * own : own, 0.f, 1.f);
 }
 
 bool Node::effectively_visible() const {

@@ -62,7 +62,9 @@ class Node {
   Engine* engine() const;
   RectF bounds() const;          // in the parent's coordinates
   RectF content_bounds() const;  // in content coordinates, through every parent
-  float effective_alpha() const;      // product up the tree
+  // The product up the tree, each opacity up to 1, multiplied from the root down as the paint
+  // walk does (so the very float a paint gives this node).
+  float effective_alpha() const;
   bool effectively_visible() const;   // shown and alpha > 0 up the whole tree
 
   virtual std::string_view kind() const = 0;  // "group", "image", "text", "rect", "roundrect"...

@@ -131,7 +131,6 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Scenes and layers first: their timers, nodes and textures go while all is alive.
-  fade_.drop();
   scenes_.reset();
   blocking_.reset();
   top_.reset();
@@ -690,6 +689,10 @@ void Engine::draw_frame(const std::optional<RectF>& area, SDL_Surface* read_back
   else if (window_)
     SDL_RenderPresent(renderer_);
   dirty_ = false;
+  clear_damage();
+}
+
+void Engine::clear_damage() {
   damage_.reset();
   damage_node_ = {};
   damage_mixed_ = false;
@@ -708,9 +711,7 @@ void Engine::render() {
   if (!area) fade_.drop();  // whatever lies under a fading picture may have changed
   if (area && repaint_fade(*area)) {
     if (window_ && present_area_) present_pixels(painter_->area_pixels(*area));
-    damage_.reset();
-    damage_node_ = {};
-    damage_mixed_ = false;
+    clear_damage();
   } else {
     draw_frame(area, nullptr);
   }

@@ -175,6 +175,7 @@ class Engine final : private DisplayServices {
   // undefined), and puts it on screen.
   void draw_frame(const std::optional<RectF>& area, SDL_Surface* read_back);
   void present_pixels(const SDL_Rect& r);  // a partial frame's rectangle of the window's surface
+  void clear_damage();  // the frame is drawn: nothing is damaged
   // A partial frame whose only change is one picture's opacity (a pulse step), on the software
   // renderer: repainted from what `fade_` keeps where painting was checked to give the same,
   // else painted (and checked). False when the frame is left to draw_frame.

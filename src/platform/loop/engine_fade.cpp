@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <span>
+#include <vector>
 
 #include "log/log.h"
 #include "platform/loop/engine.h"
@@ -26,13 +26,9 @@ constexpr int kRecheckEvery = 40;
 // above; one that differs is painted from then on).
 constexpr size_t kChecksToTrust = 4;
 
-// The opacity the paint walk gives `node`, multiplied in the same order (root first).
+// The opacity the painter copies `node`'s picture at.
 uint8_t paint_alpha(const Node& node) {
-  std::vector<const Node*> chain;
-  for (const Node* n = &node; n; n = n->parent()) chain.push_back(n);
-  float a = std::min(chain.back()->alpha, 1.f);
-  for (size_t i = chain.size() - 1; i-- > 0;) a *= std::min(chain[i]->alpha, 1.f);
-  return static_cast<uint8_t>(std::lround(std::clamp(a, 0.f, 1.f) * 255.f));
+  return static_cast<uint8_t>(std::lround(node.effective_alpha() * 255.f));
 }
 
 bool shows_children(const Node& node) {

@@ -14,26 +14,27 @@
 namespace lumora::platform {
 namespace {
 
-// An opaque copy at opacity a: each channel moves by (s - d) * a / 256, rounded down, worked out
-// in 16-bit lanes that wrap as the blitter's do. Byte by byte, so that it is vectorised.
+// One channel of an opaque copy at opacity a: it moves by (s - d) * a / 256, rounded down,
+// worked out in 16-bit lanes that wrap as the blitter's do.
+inline uint8_t band_channel(uint8_t s, uint8_t d, uint16_t a) {
+  const auto t = static_cast<uint16_t>(static_cast<uint16_t>(s - d) * a);
+  return static_cast<uint8_t>(d + (t >> 8));
+}
+
+// Byte by byte, so that it is vectorised.
 LUMORA_WIDE_CLONES void blend_band(const uint32_t* under, const uint32_t* src, uint32_t* out, int n, int a) {
   const auto* d = reinterpret_cast<const uint8_t*>(under);
   const auto* s = reinterpret_cast<const uint8_t*>(src);
   auto* o = reinterpret_cast<uint8_t*>(out);
-  const auto alpha = static_cast<uint16_t>(a);
-  for (int i = 0; i < 4 * n; ++i) {
-    const auto t = static_cast<uint16_t>(static_cast<uint16_t>(s[i] - d[i]) * alpha);
-    o[i] = static_cast<uint8_t>(d[i] + (t >> 8));
-  }
+  for (int i = 0; i < 4 * n; ++i) o[i] = band_channel(s[i], d[i], static_cast<uint16_t>(a));
 }
 
 uint32_t band_pixel(uint32_t s, uint32_t d, int a) {
   uint32_t v = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const auto sc = static_cast<uint8_t>(s >> shift), dc = static_cast<uint8_t>(d >> shift);
-    const auto t = static_cast<uint16_t>(static_cast<uint16_t>(sc - dc) * static_cast<uint16_t>(a));
-    v |= uint32_t{static_cast<uint8_t>(dc + (t >> 8))} << shift;
-  }
+  for (int shift = 0; shift < 32; shift += 8)
+    v |= uint32_t{band_channel(static_cast<uint8_t>(s >> shift), static_cast<uint8_t>(d >> shift),
+                               static_cast<uint16_t>(a))}
+         << shift;
   return v;
 }
 

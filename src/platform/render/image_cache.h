@@ -22,11 +22,11 @@ class Files;
 // Images by resource name. The file is chosen by the content scale: "name@4x.png"
 // from 3 pixels per unit, "name@2x.png" from 1.5, else the plain file, falling back
 // to the smaller variants when one is missing, and only then to the larger ones (the
-// browser build loads the images of one scale, which a rotation may no longer want). The logical size is the file's pixel
-// size divided by its variant's factor, read from a PNG's header: the pixels are
-// decoded only when the image is first drawn, so nodes that are built but never shown
-// (rows out of view, hidden tables) cost no decoding. A missing image is logged once by
-// name.
+// browser build loads the images of one scale, which a rotation may no longer want). The
+// logical size is the file's pixel size divided by its variant's factor, read from a PNG's
+// header: the pixels are decoded only when the image is first drawn, so nodes that are built
+// but never shown (rows out of view, hidden tables) cost no decoding. A missing image is
+// logged once by name.
 class ImageCache {
  public:
   explicit ImageCache(const Files& files);
@@ -55,9 +55,9 @@ class ImageCache {
   // that is its size, else a copy scaled once to that size and kept while it is drawn at it
   // (its pixels count in the budget), so no frame scales a picture. An opacity below 255 asked
   // for twice running, in one frame or the next (a dimmed ball, not a fade, whose opacity moves
-  // at every frame), gets a copy of its own with the opacity in its pixels, so its blits are not modulated. The decoded
-  // texture (scaled by the copy) for a size of 0, and where the renderer cannot draw into a
-  // texture.
+  // at every frame), gets a copy of its own with the opacity in its pixels, so its blits are not
+  // modulated. The decoded texture (scaled by the copy) for a size of 0, and where the renderer
+  // cannot draw into a texture.
   // Decodes a picture ahead of its first use, when it fits the budget. Not needed when it has
   // its pixels already (decoded, or a copy of it at the size it is drawn at) or is missing.
   enum class Ahead { decoded, no_room, not_needed };

@@ -21,6 +21,13 @@ uint8_t mul_alpha(uint8_t a, float alpha) {
   return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * static_cast<float>(a)));
 }
 
+// What two boxes share (empty, at the first's corner, when nothing).
+PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 uint32_t pack(Color c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
 }
@@ -174,12 +181,7 @@ void SdlPainter::apply_clip() {
 
 void SdlPainter::push_clip(const RectF& rect) {
   PixelRect p = to_pixels(rect);
-  if (!clips_.empty()) {
-    const PixelRect& o = clips_.back();
-    int x0 = std::max(p.x, o.x), y0 = std::max(p.y, o.y);
-    int x1 = std::min(p.x + p.w, o.x + o.w), y1 = std::min(p.y + p.h, o.y + o.h);
-    p = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  }
+  if (!clips_.empty()) p = intersect(p, clips_.back());
   clips_.push_back(p);
   apply_clip();
 }
@@ -204,13 +206,9 @@ void SdlPainter::fill_rect(const RectF& r, Color color, float alpha) {
   PixelRect p = to_pixels(r);
   uint8_t a = mul_alpha(color.a, alpha);
   if (p.w == 0 || p.h == 0 || a == 0 || !visible(p) || !count_draw()) return;
-  if (note_pictures_) {
-    const PixelRect& c = clips_.empty() ? output_ : clips_.back();
-    const int x0 = std::max(p.x, c.x), y0 = std::max(p.y, c.y);
-    const int x1 = std::min(p.x + p.w, c.x + c.w), y1 = std::min(p.y + p.h, c.y + c.h);
-    last_fill_ = {{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)},
+  if (note_pictures_)
+    last_fill_ = {intersect(p, clips_.empty() ? output_ : clips_.back()),
                   (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b, a, draws_ - 1};
-  }
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
   SDL_Rect rect{p.x, p.y, p.w, p.h};
   // Opaque: a plain fill, many times cheaper than a blended one in software.
@@ -305,9 +303,8 @@ bool SdlPainter::fading_band(std::string_view name, const PixelRect& p, uint8_t 
 void SdlPainter::note_picture(std::string_view name, SDL_Texture* texture, const PixelRect& p,
                               uint8_t alpha, bool exact, int band_x, int band_w) {
   if (!note_pictures_) return;
-  const PixelRect& clip = clips_.empty() ? output_ : clips_.back();
-  last_picture_ = {std::string(name), texture,      {p.x, p.y, p.w, p.h},
-                   {clip.x, clip.y, clip.w, clip.h}, band_x, band_w, alpha, exact, draws_ - 1};
+  last_picture_ = {std::string(name), texture, p, clips_.empty() ? output_ : clips_.back(),
+                   band_x,             band_w,  alpha, exact, draws_ - 1};
 }
 
 void SdlPainter::image_keep_centre(std::string_view name, const RectF& r, float alpha) {

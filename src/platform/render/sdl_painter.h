@@ -100,9 +100,7 @@ class SdlPainter final : public Painter {
   static constexpr size_t kCacheBudgetBytes = 1u << 20;
 
  private:
-  struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-  };
+  using PixelRect = PixelBox;
   struct Cached {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
